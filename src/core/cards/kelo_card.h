@@ -1,0 +1,105 @@
+#pragma once
+
+#include "storage/rows.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QSharedDataPointer>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class KeloCardData;
+
+// How a card matches the words of a multi-word search.
+enum class MatchType { miss, contentOnly, titleAndContent, titleOnly };
+
+// A card: its own text plus its relations to other cards. Implicitly shared,
+// so lists of all cards copy cheaply. Cards inside the relation lists are
+// shallow (id and title only).
+class KeloCard {
+public:
+    KeloCard(); // new random id, everything else empty
+    explicit KeloCard(const QString &id, const QString &title = {}, const QString &content = {});
+    KeloCard(const KeloCard &other);
+    KeloCard(KeloCard &&other) noexcept;
+    KeloCard &operator=(const KeloCard &other);
+    KeloCard &operator=(KeloCard &&other) noexcept;
+    ~KeloCard();
+
+    static KeloCard shallow(const QString &id, const QString &title);
+    static KeloCard fromRow(const KeloCardRow &row, const QStringList &tags = {},
+                            const QList<KeloCard> &from = {},
+                            const QList<KeloCard> &references = {},
+                            const QList<KeloCard> &referenced = {},
+                            const QList<KeloCard> &to = {});
+    static KeloCard fromRow(const KeloCardTrashRow &row, const QStringList &tags = {});
+    static KeloCard fromJson(const QJsonObject &json);
+
+    QJsonObject toJson() const;
+    KeloCard clone() const; // deep copy through the JSON form
+    QString toString() const; // diagnostic text form
+    KeloCardRowPartial toKeloCardRow() const;
+    KeloCardTrashRowPartial toDeletedKeloCardRow() const;
+
+    const QString &id() const;
+    const QString &title() const;
+    const QString &content() const;
+    const std::optional<QDateTime> &createdAt() const;
+    const std::optional<QDateTime> &updatedAt() const;
+    const QStringList &tags() const;
+    const QList<KeloCard> &from() const;
+    const QList<KeloCard> &to() const;
+    const QList<KeloCard> &references() const;
+    const QList<KeloCard> &referenced() const;
+
+    void setId(const QString &id);
+    void setTitle(const QString &title);
+    void setContent(const QString &content);
+    void setCreatedAt(const std::optional<QDateTime> &time);
+    void setUpdatedAt(const std::optional<QDateTime> &time);
+    void setTags(const QStringList &tags);
+    void setFrom(const QList<KeloCard> &cards);
+    void setTo(const QList<KeloCard> &cards);
+    void setReferences(const QList<KeloCard> &cards);
+    void setReferenced(const QList<KeloCard> &cards);
+
+    void addTag(const QString &name);
+    void removeTag(const QString &name);
+    void addFrom(const KeloCard &card);
+    void removeFrom(const KeloCard &card);
+
+    bool hasTitle() const;
+    bool hasContent() const;
+    QStringList fromIds() const;
+    QString compactContent() const;
+    QStringList referenceTitles() const;
+    QString humanizedUpdatedAt() const;
+    QString humanizedUpdatedAtWithYear() const;
+    QList<KeloCard> toWithoutFrom() const;
+    QList<KeloCard> toDeduped() const;
+    QList<KeloCard> toDuped() const;
+    QList<KeloCard> referencedDeduped() const;
+    QList<KeloCard> referencedDuped() const;
+
+    MatchType match(const QStringList &keywords) const;
+    QList<KeloCard> descendantsWithSelf(const QList<KeloCard> &allCards,
+                                        bool withReferences) const;
+
+    bool operator==(const KeloCard &other) const;
+    bool operator!=(const KeloCard &other) const { return !(*this == other); }
+
+private:
+    QSharedDataPointer<KeloCardData> d;
+};
+
+size_t qHash(const KeloCard &card, size_t seed = 0);
+
+// Set operations by title; results keep the order of the first list.
+namespace CardSets {
+QList<KeloCard> difference(const QList<KeloCard> &list, const QList<QList<KeloCard>> &others);
+QList<KeloCard> unionOf(const QList<QList<KeloCard>> &lists);
+QList<KeloCard> intersect(const QList<KeloCard> &first, const QList<KeloCard> &second);
+} // namespace CardSets
