@@ -1,0 +1,43 @@
+#pragma once
+
+#include "storage/sql_value.h"
+
+#include <QHash>
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A prepared statement. Owns the handle unless it is borrowed from a cache,
+// in which case it is only reset when released.
+class SqliteStatement {
+public:
+    SqliteStatement(sqlite3 *db, sqlite3_stmt *handle, bool owned);
+    SqliteStatement(SqliteStatement &&other) noexcept;
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+    ~SqliteStatement();
+
+    void bind(int index, const SqlValue &value);
+    void bindAll(const SqlValues &values, int firstIndex = 1);
+    // Next row: true while a row is available; throws DatabaseError on failure.
+    bool step();
+    // Runs a statement that returns no rows.
+    void run();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    int columnIndex(const QString &name) const; // -1 when absent
+    bool isNull(int column) const;
+    QString text(int column) const;
+    qint64 integer(int column) const;
+    sqlite3_stmt *handle() const { return m_handle; }
+
+private:
+    [[noreturn]] void fail(int code) const;
+
+    sqlite3 *m_db;
+    sqlite3_stmt *m_handle;
+    bool m_owned;
+    mutable QHash<QString, int> m_columnIndexes;
+};
