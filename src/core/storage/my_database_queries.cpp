@@ -100,11 +100,19 @@ QList<T> collect(MyDatabase &db, const QString &sql, const SqlValues &parameters
 
 // Runs a statement with an expanded list, in chunks when the list is longer
 // than one statement may carry.
+// SQLite resolves numbered parameters in time proportional to their count, so
+// a statement's cost grows with the square of its list: keep lists short.
+int listLimit(MyDatabase &db, qsizetype fixedCount)
+{
+    constexpr int cheapListLength = 1000;
+    return std::min(cheapListLength, db.connection().variableLimit() - int(fixedCount));
+}
+
 template <typename T>
 QList<T> collectExpanded(MyDatabase &db, const QString &sql, const SqlValues &fixed,
                          const QStringList &list, T (*read)(const SqliteStatement &))
 {
-    const int limit = db.connection().variableLimit() - int(fixed.size());
+    const int limit = listLimit(db, fixed.size());
     QList<T> rows;
     for (const QStringList &chunk : ExpandedList::chunks(list, limit)) {
         const QString expanded = ExpandedList::expand(sql, chunk.size(), int(fixed.size()));
@@ -212,7 +220,7 @@ bool MyDatabase::hasDuplicatedTitle(const QString &title, const QString &exclude
 QList<ListTagsByFuzzyNameResult> MyDatabase::listTagsByFuzzyName(const QString &pattern,
                                                                  const QStringList &excludedNames)
 {
-    if (excludedNames.size() < connection().variableLimit()) {
+    if (excludedNames.size() <= listLimit(*this, 1)) {
         const QString sql = ExpandedList::expand(Sql::listTagsByFuzzyName, excludedNames.size(), 1);
         return collect(*this, sql, SqlValues{pattern} + ExpandedList::values(excludedNames),
                        &readIdName);
@@ -260,7 +268,7 @@ Watched<QList<KeloCardRow>> MyDatabase::listKeloCards()
 QList<ListKeloCardsByFuzzyNameResult>
 MyDatabase::listKeloCardsByFuzzyName(const QString &pattern, const QStringList &excludedIds)
 {
-    if (excludedIds.size() < connection().variableLimit()) {
+    if (excludedIds.size() <= listLimit(*this, 1)) {
         const QString sql =
             ExpandedList::expand(Sql::listKeloCardsByFuzzyName, excludedIds.size(), 1);
         return collect(*this, sql, SqlValues{pattern} + ExpandedList::values(excludedIds),
