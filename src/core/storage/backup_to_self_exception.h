@@ -1,0 +1,16 @@
+#pragma once
+
+#include <stdexcept>
+
+// A file offered for import is empty or unreadable: what a phone delivers when
+// a backup is shared from this application back to itself.
+class BackupToSelfException : public std::runtime_error {
+public:
+    BackupToSelfException() : std::runtime_error("Please share backup file to other targets") {}
+};
+
+// Bytes offered as a database are not a database of this application.
+class InvalidBackupException : public std::runtime_error {
+public:
+    InvalidBackupException() : std::runtime_error("Not valid backup file of vintrel") {}
+};
