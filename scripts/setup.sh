@@ -9,7 +9,7 @@ APT_PACKAGES=(
   qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-window
   qml6-module-qtquick-templates qml6-module-qtqml-workerscript qml6-module-qttest
-  libsqlite3-dev libzip-dev libbenchmark-dev qtkeychain-qt6-dev
+  libsqlite3-dev libzip-dev zipmerge ziptool zipcmp libbenchmark-dev qtkeychain-qt6-dev
   xvfb xauth fonts-noto-cjk sqlite3 unzip
 )
 

@@ -1,0 +1,158 @@
+#include "settings/settings_store.h"
+
+#include "storage/app_paths.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QSaveFile>
+#include <memory>
+
+namespace {
+std::unique_ptr<SettingsStore> &processStore()
+{
+    static std::unique_ptr<SettingsStore> store;
+    return store;
+}
+
+void dropProcessStore()
+{
+    processStore().reset();
+}
+
+// A name next to the settings file that no other file has yet.
+QString freeDamagedPath(const QString &filePath)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QString base = filePath + QStringLiteral(".damaged-") + stamp;
+    QString candidate = base;
+    for (int n = 2; QFileInfo::exists(candidate); ++n) {
+        candidate = base + QLatin1Char('-') + QString::number(n);
+    }
+    return candidate;
+}
+} // namespace
+
+SettingsStore::SettingsStore(const QString &filePath, QObject *parent)
+    : QObject(parent), m_filePath(filePath)
+{
+    m_flushTimer.setSingleShot(true);
+    m_flushTimer.setInterval(flushDelayMs);
+    connect(&m_flushTimer, &QTimer::timeout, this, &SettingsStore::flush);
+    load();
+}
+
+SettingsStore::~SettingsStore()
+{
+    flush();
+}
+
+SettingsStore &SettingsStore::instance()
+{
+    std::unique_ptr<SettingsStore> &store = processStore();
+    if (!store) {
+        store = std::make_unique<SettingsStore>(defaultFilePath());
+        // Save before the event dispatcher goes away with the application object.
+        [[maybe_unused]] static const bool dropsWithApplication =
+            (qAddPostRoutine(dropProcessStore), true);
+    }
+    return *store;
+}
+
+void SettingsStore::initialise()
+{
+    instance();
+}
+
+void SettingsStore::resetInstance()
+{
+    dropProcessStore();
+}
+
+QString SettingsStore::defaultFilePath()
+{
+    return QDir(AppPaths::dataDirectory()).filePath(QStringLiteral("settings.json"));
+}
+
+QString SettingsStore::filePath() const
+{
+    return m_filePath;
+}
+
+QJsonValue SettingsStore::value(const QString &key) const
+{
+    return m_values.value(key);
+}
+
+void SettingsStore::write(const QString &key, const QJsonValue &value)
+{
+    m_values.insert(key, value);
+    m_dirty = true;
+    // Not restarted by later writes: a steady stream of writes still reaches the file.
+    if (!m_flushTimer.isActive()) {
+        m_flushTimer.start();
+    }
+}
+
+void SettingsStore::flush()
+{
+    m_flushTimer.stop();
+    if (!m_dirty) {
+        return;
+    }
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    QSaveFile file(m_filePath);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QJsonDocument(m_values).toJson());
+    }
+    if (!file.commit()) {
+        qWarning().noquote() << "Could not save the settings to" << m_filePath << "-"
+                             << file.errorString();
+        return;
+    }
+    m_dirty = false;
+    emit flushed();
+}
+
+bool SettingsStore::hasPendingWrites() const
+{
+    return m_dirty;
+}
+
+void SettingsStore::load()
+{
+    QFile file(m_filePath);
+    if (!file.exists()) {
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        setDamagedFileAside(file.errorString());
+        return;
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    file.close();
+    if (error.error != QJsonParseError::NoError) {
+        setDamagedFileAside(error.errorString());
+    } else if (!document.isObject()) {
+        setDamagedFileAside(QStringLiteral("not a JSON object"));
+    } else {
+        m_values = document.object();
+    }
+}
+
+void SettingsStore::setDamagedFileAside(const QString &reason)
+{
+    const QString asidePath = freeDamagedPath(m_filePath);
+    const QString outcome = QFile::rename(m_filePath, asidePath)
+                                ? QStringLiteral("moved it to %1").arg(asidePath)
+                                : QStringLiteral("could not move it aside");
+    qWarning().noquote() << QStringLiteral("Settings file %1 is damaged (%2); %3 and started "
+                                           "from defaults")
+                                .arg(m_filePath, reason, outcome);
+}

@@ -1,0 +1,240 @@
+#include "settings/settings_store.h"
+#include "storage/app_paths.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSettingsStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void readsAbsentKeyAsUndefined();
+    void writeIsVisibleAtOnceAndSavedLater();
+    void valuesSurviveANewInstance_data();
+    void valuesSurviveANewInstance();
+    void manyWritesAreSavedOnce();
+    void flushSavesImmediately();
+    void destructionSavesPendingWrites();
+    void undefinedValueRemovesKey();
+    void damagedFileIsMovedAside_data();
+    void damagedFileIsMovedAside();
+    void earlierDamagedCopiesAreKept();
+    void processStoreFollowsDataDirectory();
+
+private:
+    QString settingsPath() const;
+    void writeFile(const QByteArray &bytes) const;
+    QJsonObject fileObject() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestSettingsStore::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestSettingsStore::cleanup()
+{
+    m_dir.reset();
+}
+
+QString TestSettingsStore::settingsPath() const
+{
+    return m_dir->filePath(QStringLiteral("settings.json"));
+}
+
+void TestSettingsStore::writeFile(const QByteArray &bytes) const
+{
+    QFile file(settingsPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QJsonObject TestSettingsStore::fileObject() const
+{
+    QFile file(settingsPath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+void TestSettingsStore::readsAbsentKeyAsUndefined()
+{
+    SettingsStore store(settingsPath());
+    QVERIFY(store.value(QStringLiteral("never_written")).isUndefined());
+    QVERIFY(!QFile::exists(settingsPath()));
+}
+
+void TestSettingsStore::writeIsVisibleAtOnceAndSavedLater()
+{
+    SettingsStore store(settingsPath());
+    QSignalSpy saved(&store, &SettingsStore::flushed);
+    store.write(QStringLiteral("language"), QStringLiteral("English"));
+    QCOMPARE(store.value(QStringLiteral("language")).toString(), QStringLiteral("English"));
+    QVERIFY(!QFile::exists(settingsPath()));
+    QVERIFY(saved.wait());
+    QCOMPARE(fileObject().value(QStringLiteral("language")).toString(), QStringLiteral("English"));
+}
+
+void TestSettingsStore::valuesSurviveANewInstance_data()
+{
+    QTest::addColumn<QJsonValue>("value");
+    QTest::newRow("number") << QJsonValue(1024.5);
+    QTest::newRow("integer") << QJsonValue(9999);
+    QTest::newRow("text") << QJsonValue(QStringLiteral("中文"));
+    QTest::newRow("boolean") << QJsonValue(true);
+    QTest::newRow("list") << QJsonValue(QJsonArray{1, QStringLiteral("two")});
+    QTest::newRow("object") << QJsonValue(
+        QJsonObject{{QStringLiteral("title"), QStringLiteral("t")}});
+}
+
+void TestSettingsStore::valuesSurviveANewInstance()
+{
+    QFETCH(QJsonValue, value);
+    {
+        SettingsStore store(settingsPath());
+        store.write(QStringLiteral("key"), value);
+    }
+    SettingsStore reopened(settingsPath());
+    QCOMPARE(reopened.value(QStringLiteral("key")), value);
+}
+
+void TestSettingsStore::manyWritesAreSavedOnce()
+{
+    SettingsStore store(settingsPath());
+    QSignalSpy saved(&store, &SettingsStore::flushed);
+    for (int width = 1; width <= 100; ++width) {
+        store.write(QStringLiteral("window_size_width"), width);
+    }
+    QVERIFY(saved.wait());
+    QCOMPARE(saved.count(), 1);
+    QVERIFY(!store.hasPendingWrites());
+    QCOMPARE(fileObject().value(QStringLiteral("window_size_width")).toInt(), 100);
+}
+
+void TestSettingsStore::flushSavesImmediately()
+{
+    SettingsStore store(settingsPath());
+    store.write(QStringLiteral("sync_enable"), true);
+    store.flush();
+    QVERIFY(!store.hasPendingWrites());
+    QCOMPARE(fileObject().value(QStringLiteral("sync_enable")).toBool(), true);
+}
+
+void TestSettingsStore::destructionSavesPendingWrites()
+{
+    auto store = std::make_unique<SettingsStore>(settingsPath());
+    store->write(QStringLiteral("card_title_lines"), 4);
+    QVERIFY(store->hasPendingWrites());
+    store.reset();
+    QCOMPARE(fileObject().value(QStringLiteral("card_title_lines")).toInt(), 4);
+}
+
+void TestSettingsStore::undefinedValueRemovesKey()
+{
+    SettingsStore store(settingsPath());
+    store.write(QStringLiteral("language"), QStringLiteral("English"));
+    store.write(QStringLiteral("language"), QJsonValue(QJsonValue::Undefined));
+    store.flush();
+    QVERIFY(store.value(QStringLiteral("language")).isUndefined());
+    QVERIFY(!fileObject().contains(QStringLiteral("language")));
+}
+
+void TestSettingsStore::damagedFileIsMovedAside_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("garbage") << QByteArray("\x00\xff{\"language\": \"English\"", 24);
+    QTest::newRow("JSON list") << QByteArray("[1, 2, 3]");
+    QTest::newRow("JSON text") << QByteArray("\"language\"");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("cut off") << QByteArray("{\"language\": \"Eng");
+}
+
+void TestSettingsStore::damagedFileIsMovedAside()
+{
+    QFETCH(QByteArray, bytes);
+    writeFile(bytes);
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Settings file .* is damaged")));
+    SettingsStore store(settingsPath());
+    QVERIFY(store.value(QStringLiteral("language")).isUndefined());
+
+    const QStringList aside =
+        QDir(m_dir->path()).entryList({QStringLiteral("settings.json.damaged-*")}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(QRegularExpression(QStringLiteral("^settings\\.json\\.damaged-\\d{14}$"))
+                .match(aside.first())
+                .hasMatch());
+    QFile kept(m_dir->filePath(aside.first()));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), bytes);
+
+    store.write(QStringLiteral("language"), QStringLiteral("English"));
+    store.flush();
+    SettingsStore reopened(settingsPath());
+    QCOMPARE(reopened.value(QStringLiteral("language")).toString(), QStringLiteral("English"));
+}
+
+void TestSettingsStore::earlierDamagedCopiesAreKept()
+{
+    // Copies named for this second and the next two, so the load below collides.
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList earlier;
+    for (int second = 0; second < 3; ++second) {
+        const QString stamp = now.addSecs(second).toString(QStringLiteral("yyyyMMddHHmmss"));
+        earlier << settingsPath() + QStringLiteral(".damaged-") + stamp;
+        QFile file(earlier.constLast());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("earlier");
+    }
+    writeFile("now");
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("is damaged")));
+    SettingsStore store(settingsPath());
+
+    for (const QString &path : earlier) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("earlier"));
+    }
+    const QStringList aside =
+        QDir(m_dir->path()).entryList({QStringLiteral("settings.json.damaged-*-2")}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(!QFile::exists(settingsPath()));
+}
+
+void TestSettingsStore::processStoreFollowsDataDirectory()
+{
+    QTemporaryDir other;
+    QVERIFY(other.isValid());
+    SettingsStore::resetInstance();
+    AppPaths::setDataDirectory(m_dir->path());
+    SettingsStore::instance().write(QStringLiteral("sync_latest_timestamp"), 42);
+
+    SettingsStore::resetInstance(); // saves
+    QCOMPARE(fileObject().value(QStringLiteral("sync_latest_timestamp")).toInt(), 42);
+
+    AppPaths::setDataDirectory(other.path());
+    QVERIFY(SettingsStore::instance().value(QStringLiteral("sync_latest_timestamp")).isUndefined());
+    QCOMPARE(SettingsStore::instance().filePath(),
+             QDir(other.path()).filePath(QStringLiteral("settings.json")));
+    SettingsStore::resetInstance();
+    AppPaths::setDataDirectory(QString());
+}
+
+QTEST_GUILESS_MAIN(TestSettingsStore)
+#include "test_settings_store.moc"
