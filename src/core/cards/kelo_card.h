@@ -2,6 +2,7 @@
 
 #include "storage/rows.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
@@ -39,6 +40,7 @@ public:
     static KeloCard fromJson(const QJsonObject &json);
 
     QJsonObject toJson() const;
+    QByteArray toJsonBytes() const; // compact, keys in the order of the JSON form
     KeloCard clone() const; // deep copy through the JSON form
     QString toString() const; // diagnostic text form
     KeloCardRowPartial toKeloCardRow() const;

@@ -1,0 +1,52 @@
+#include "backup/card_to_markdown.h"
+
+namespace {
+QStringList titlesOf(const QList<KeloCard> &cards)
+{
+    QStringList titles;
+    titles.reserve(cards.size());
+    for (const KeloCard &card : cards) {
+        titles.append(card.title());
+    }
+    return titles;
+}
+} // namespace
+
+QString CardToMarkdown::title(const KeloCard &card)
+{
+    QString name = card.title().left(maxTitleLength);
+    // Neither separator may survive: an entry name must not be a path on any system.
+    for (const QChar separator : {QChar(u'/'), QChar(u'\\'), QChar(0)}) {
+        name.replace(separator, QLatin1Char(':'));
+    }
+    if (card.title().size() > maxTitleLength) {
+        name += QLatin1String("...");
+    }
+    return name + extension;
+}
+
+QString CardToMarkdown::content(const KeloCard &card)
+{
+    QStringList lines{QLatin1String("# ") + card.title(), QLatin1String("* id: ") + card.id()};
+    if (!card.tags().isEmpty()) {
+        lines.append(QLatin1String("* tags: ") + referenceCards(card.tags()));
+    }
+    if (!card.from().isEmpty()) {
+        lines.append(QLatin1String("* parents: ") + referenceCards(titlesOf(card.from())));
+    }
+    if (!card.to().isEmpty()) {
+        lines.append(QLatin1String("* children: ") + referenceCards(titlesOf(card.to())));
+    }
+    lines.append(QLatin1Char('\n') + card.content());
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString CardToMarkdown::referenceCards(const QStringList &names)
+{
+    QStringList references;
+    references.reserve(names.size());
+    for (const QString &name : names) {
+        references.append(QLatin1String("[[") + name + QLatin1String("]]"));
+    }
+    return references.join(QLatin1String(", "));
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "cards/kelo_card.h"
+
+class KeloCardRepository;
+class TrashRepository;
+
+// Moving cards into the trash and back.
+namespace CardLifecycle {
+
+inline const QString deleteRefusedMessage =
+    QStringLiteral("Delete failed, please remove the reference to the card from other cards first");
+
+// A card other cards refer to must not be deleted.
+bool canDelete(const KeloCard &card);
+// In one transaction: the trash copy, then the card and its own links.
+void deleteKeloCard(const KeloCard &card, KeloCardRepository &cards, TrashRepository &trash);
+// In one transaction: the trash row goes, the card comes back with its id,
+// title, content, creation time and tags.
+void restoreKeloCard(KeloCard card, KeloCardRepository &cards, TrashRepository &trash);
+
+} // namespace CardLifecycle

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "cards/kelo_card.h"
+
+#include <QDateTime>
+
+class KeloCardRepository;
+
+// The one way a card edited by the user is saved, shared by the editor and
+// the command line: default and unique titles, trimmed content, references
+// taken from the content (creating cards for titles that do not exist yet),
+// and the write itself in one transaction.
+class CardSaveService {
+public:
+    struct Options {
+        QString pendingTag;      // text left in the tag input
+        QString firstParentId;   // for a new child card: touched before the save
+    };
+
+    explicit CardSaveService(KeloCardRepository &repository);
+
+    // Saves the card and updates it in place (title, content, references).
+    void save(KeloCard &card, const Options &options);
+
+    // «05-06 12:34»: month, day, hours and minutes of the given time.
+    static QString defaultTitle(const QDateTime &time);
+
+private:
+    void fillTitle(KeloCard &card, const QDateTime &now);
+    void fillReferences(KeloCard &card, const QDateTime &now);
+
+    KeloCardRepository &m_repository;
+};

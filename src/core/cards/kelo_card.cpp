@@ -1,0 +1,686 @@
+#include "cards/kelo_card.h"
+
+#include "cards/time_texts.h"
+#include "storage/random_id.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QQueue>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <stdexcept>
+
+class KeloCardData : public QSharedData {
+public:
+    QString id;
+    QString title;
+    QString content;
+    std::optional<QDateTime> createdAt;
+    std::optional<QDateTime> updatedAt;
+    QStringList tags;
+    QList<KeloCard> from;
+    QList<KeloCard> references;
+    QList<KeloCard> referenced;
+    QList<KeloCard> to;
+};
+
+namespace {
+
+namespace Key {
+constexpr QLatin1String id("id");
+constexpr QLatin1String title("title");
+constexpr QLatin1String content("content");
+constexpr QLatin1String createdAt("createdAt");
+constexpr QLatin1String updatedAt("updatedAt");
+constexpr QLatin1String tags("tags");
+constexpr QLatin1String from("from");
+constexpr QLatin1String references("references");
+constexpr QLatin1String referenced("referenced");
+constexpr QLatin1String to("to");
+} // namespace Key
+
+// --- writing the JSON form ---
+
+QByteArray compactJson(const QJsonValue &value)
+{
+    // QJsonDocument only serialises arrays and objects: wrap and unwrap.
+    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return wrapped.mid(1, wrapped.size() - 2);
+}
+
+QByteArray tagsJson(const QStringList &tags)
+{
+    return QJsonDocument(QJsonArray::fromStringList(tags)).toJson(QJsonDocument::Compact);
+}
+
+QByteArray dateJson(const std::optional<QDateTime> &time)
+{
+    return time ? compactJson(isoLocalDateTime(*time)) : QByteArrayLiteral("null");
+}
+
+QByteArray cardsJson(const QList<KeloCard> &cards)
+{
+    QByteArrayList items;
+    items.reserve(cards.size());
+    for (const KeloCard &card : cards) {
+        items.append(card.toJsonBytes());
+    }
+    return '[' + items.join(',') + ']';
+}
+
+class OrderedJsonObject {
+public:
+    void add(QLatin1String key, const QByteArray &value)
+    {
+        m_text += m_text.size() == 1 ? "\"" : ",\"";
+        m_text += key.data();
+        m_text += "\":";
+        m_text += value;
+    }
+    QByteArray finish() { return m_text + '}'; }
+
+private:
+    QByteArray m_text = "{";
+};
+
+// --- reading the JSON form ---
+
+[[noreturn]] void throwBadField(QLatin1String key, const char *expected)
+{
+    throw std::invalid_argument(QStringLiteral("Card JSON: \"%1\" must be %2")
+                                    .arg(key, QLatin1String(expected))
+                                    .toStdString());
+}
+
+// The value of key, or nothing when it is missing or null.
+std::optional<QJsonValue> presentValue(const QJsonObject &json, QLatin1String key)
+{
+    const QJsonValue value = json.value(key);
+    if (value.isUndefined() || value.isNull()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<QString> readText(const QJsonObject &json, QLatin1String key)
+{
+    const auto value = presentValue(json, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    if (!value->isString()) {
+        throwBadField(key, "a text");
+    }
+    return value->toString();
+}
+
+std::optional<QDateTime> readDate(const QJsonObject &json, QLatin1String key)
+{
+    const auto text = readText(json, key);
+    if (!text) {
+        return std::nullopt;
+    }
+    const QDateTime time = QDateTime::fromString(*text, Qt::ISODateWithMs);
+    if (!time.isValid()) {
+        throwBadField(key, "an ISO 8601 date-time");
+    }
+    return time.toLocalTime();
+}
+
+QJsonArray readArray(const QJsonObject &json, QLatin1String key)
+{
+    const auto value = presentValue(json, key);
+    if (!value) {
+        return {};
+    }
+    if (!value->isArray()) {
+        throwBadField(key, "an array");
+    }
+    return value->toArray();
+}
+
+QStringList readTags(const QJsonObject &json)
+{
+    QStringList tags;
+    for (const QJsonValue &item : readArray(json, Key::tags)) {
+        if (!item.isString()) {
+            throwBadField(Key::tags, "an array of texts");
+        }
+        tags.append(item.toString());
+    }
+    return tags;
+}
+
+QList<KeloCard> readCards(const QJsonObject &json, QLatin1String key)
+{
+    QList<KeloCard> cards;
+    for (const QJsonValue &item : readArray(json, key)) {
+        if (!item.isObject()) {
+            throwBadField(key, "an array of card objects");
+        }
+        cards.append(KeloCard::fromJson(item.toObject()));
+    }
+    return cards;
+}
+
+// --- text forms ---
+
+QString dateText(const std::optional<QDateTime> &time)
+{
+    return time ? isoLocalDateTime(*time) : QStringLiteral("null");
+}
+
+QString cardsText(const QList<KeloCard> &cards)
+{
+    QStringList items;
+    items.reserve(cards.size());
+    for (const KeloCard &card : cards) {
+        items.append(card.toString());
+    }
+    return QLatin1Char('[') + items.join(QLatin1String(", ")) + QLatin1Char(']');
+}
+
+std::optional<QDateTime> validOrAbsent(const QDateTime &time)
+{
+    return time.isValid() ? std::optional<QDateTime>(time) : std::nullopt;
+}
+
+// --- matching ---
+
+// Scans text left to right for the keywords as literal, case-insensitive texts. At each
+// position the first keyword in list order that occurs there wins; matches do not overlap.
+// Every keyword equal (lower-cased) to a matched text is removed from remaining.
+void removeFoundKeywords(QStringView text, const QStringList &keywords, QStringList &remaining)
+{
+    constexpr qsizetype unknown = -2;
+    QList<qsizetype> next(keywords.size(), unknown);
+    qsizetype position = 0;
+    while (!remaining.isEmpty()) {
+        qsizetype best = -1;
+        qsizetype bestKeyword = -1;
+        for (qsizetype i = 0; i < keywords.size(); ++i) {
+            if (next[i] != -1 && next[i] < position) {
+                next[i] = text.indexOf(keywords[i], position, Qt::CaseInsensitive);
+            }
+            if (next[i] >= 0 && (best < 0 || next[i] < best)) {
+                best = next[i];
+                bestKeyword = i;
+            }
+        }
+        if (best < 0) {
+            return;
+        }
+        const qsizetype length = keywords[bestKeyword].size();
+        const QString found = text.mid(best, length).toString().toLower();
+        remaining.removeIf([&found](const QString &k) { return k.toLower() == found; });
+        position = best + std::max<qsizetype>(length, 1);
+    }
+}
+
+QSet<QString> titlesOf(const QList<QList<KeloCard>> &lists)
+{
+    QSet<QString> titles;
+    for (const auto &list : lists) {
+        for (const KeloCard &card : list) {
+            titles.insert(card.title());
+        }
+    }
+    return titles;
+}
+
+} // namespace
+
+// --- construction ---
+
+KeloCard::KeloCard() : KeloCard(newRandomId()) {}
+
+KeloCard::KeloCard(const QString &id, const QString &title, const QString &content)
+    : d(new KeloCardData)
+{
+    d->id = id;
+    d->title = title;
+    d->content = content;
+}
+
+KeloCard::KeloCard(const KeloCard &other) = default;
+KeloCard::KeloCard(KeloCard &&other) noexcept = default;
+KeloCard &KeloCard::operator=(const KeloCard &other) = default;
+KeloCard &KeloCard::operator=(KeloCard &&other) noexcept = default;
+KeloCard::~KeloCard() = default;
+
+KeloCard KeloCard::shallow(const QString &id, const QString &title)
+{
+    return KeloCard(id, title);
+}
+
+KeloCard KeloCard::fromRow(const KeloCardRow &row, const QStringList &tags,
+                           const QList<KeloCard> &from, const QList<KeloCard> &references,
+                           const QList<KeloCard> &referenced, const QList<KeloCard> &to)
+{
+    KeloCard card(row.id, row.title, row.content);
+    card.d->createdAt = validOrAbsent(row.createdAt);
+    card.d->updatedAt = validOrAbsent(row.updatedAt);
+    card.d->tags = tags;
+    card.d->from = from;
+    card.d->references = references;
+    card.d->referenced = referenced;
+    card.d->to = to;
+    return card;
+}
+
+KeloCard KeloCard::fromRow(const KeloCardTrashRow &row, const QStringList &tags)
+{
+    KeloCard card(row.id, row.title, row.content);
+    card.d->createdAt = validOrAbsent(row.createdAt);
+    card.d->updatedAt = validOrAbsent(row.updatedAt);
+    card.d->tags = tags;
+    return card;
+}
+
+KeloCard KeloCard::fromJson(const QJsonObject &json)
+{
+    const auto id = readText(json, Key::id);
+    KeloCard card(id ? *id : newRandomId(), readText(json, Key::title).value_or(QString()),
+                  readText(json, Key::content).value_or(QString()));
+    card.d->createdAt = readDate(json, Key::createdAt);
+    card.d->updatedAt = readDate(json, Key::updatedAt);
+    card.d->tags = readTags(json);
+    card.d->from = readCards(json, Key::from);
+    card.d->references = readCards(json, Key::references);
+    card.d->referenced = readCards(json, Key::referenced);
+    card.d->to = readCards(json, Key::to);
+    return card;
+}
+
+// --- conversion ---
+
+QByteArray KeloCard::toJsonBytes() const
+{
+    OrderedJsonObject json;
+    json.add(Key::id, compactJson(d->id));
+    json.add(Key::title, compactJson(d->title));
+    json.add(Key::content, compactJson(d->content));
+    json.add(Key::createdAt, dateJson(d->createdAt));
+    json.add(Key::updatedAt, dateJson(d->updatedAt));
+    json.add(Key::tags, tagsJson(d->tags));
+    json.add(Key::from, cardsJson(d->from));
+    json.add(Key::references, cardsJson(d->references));
+    json.add(Key::referenced, cardsJson(d->referenced));
+    json.add(Key::to, cardsJson(d->to));
+    return json.finish();
+}
+
+QJsonObject KeloCard::toJson() const
+{
+    return QJsonDocument::fromJson(toJsonBytes()).object();
+}
+
+KeloCard KeloCard::clone() const
+{
+    return fromJson(toJson());
+}
+
+QString KeloCard::toString() const
+{
+    return QStringLiteral("KeloCard{id: %1, title: %2, content: %3, createdAt: %4, updatedAt: %5, "
+                          "tags: [%6], from: %7, references: %8, referenced: %9, to: %10}")
+        .arg(d->id, d->title, d->content, dateText(d->createdAt), dateText(d->updatedAt),
+             d->tags.join(QLatin1String(", ")), cardsText(d->from), cardsText(d->references),
+             cardsText(d->referenced), cardsText(d->to));
+}
+
+KeloCardRowPartial KeloCard::toKeloCardRow() const
+{
+    KeloCardRowPartial row;
+    row.id = d->id;
+    row.title = d->title;
+    row.content = d->content;
+    row.createdAt = d->createdAt;
+    row.updatedAt = QDateTime::currentDateTime();
+    return row;
+}
+
+KeloCardTrashRowPartial KeloCard::toDeletedKeloCardRow() const
+{
+    KeloCardTrashRowPartial row;
+    row.id = d->id;
+    if (!d->tags.isEmpty()) {
+        row.tags = QString::fromUtf8(tagsJson(d->tags));
+    }
+    row.title = d->title;
+    row.content = d->content;
+    row.createdAt = d->createdAt;
+    row.updatedAt = QDateTime::currentDateTime();
+    return row;
+}
+
+// --- fields ---
+
+const QString &KeloCard::id() const
+{
+    return d->id;
+}
+const QString &KeloCard::title() const
+{
+    return d->title;
+}
+const QString &KeloCard::content() const
+{
+    return d->content;
+}
+const std::optional<QDateTime> &KeloCard::createdAt() const
+{
+    return d->createdAt;
+}
+const std::optional<QDateTime> &KeloCard::updatedAt() const
+{
+    return d->updatedAt;
+}
+const QStringList &KeloCard::tags() const
+{
+    return d->tags;
+}
+const QList<KeloCard> &KeloCard::from() const
+{
+    return d->from;
+}
+const QList<KeloCard> &KeloCard::to() const
+{
+    return d->to;
+}
+const QList<KeloCard> &KeloCard::references() const
+{
+    return d->references;
+}
+const QList<KeloCard> &KeloCard::referenced() const
+{
+    return d->referenced;
+}
+
+void KeloCard::setId(const QString &id)
+{
+    d->id = id;
+}
+void KeloCard::setTitle(const QString &title)
+{
+    d->title = title;
+}
+void KeloCard::setContent(const QString &content)
+{
+    d->content = content;
+}
+void KeloCard::setCreatedAt(const std::optional<QDateTime> &time)
+{
+    d->createdAt = time;
+}
+void KeloCard::setUpdatedAt(const std::optional<QDateTime> &time)
+{
+    d->updatedAt = time;
+}
+void KeloCard::setTags(const QStringList &tags)
+{
+    d->tags = tags;
+}
+void KeloCard::setFrom(const QList<KeloCard> &cards)
+{
+    d->from = cards;
+}
+void KeloCard::setTo(const QList<KeloCard> &cards)
+{
+    d->to = cards;
+}
+void KeloCard::setReferences(const QList<KeloCard> &cards)
+{
+    d->references = cards;
+}
+void KeloCard::setReferenced(const QList<KeloCard> &cards)
+{
+    d->referenced = cards;
+}
+
+// --- editing ---
+
+void KeloCard::addTag(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (!trimmed.isEmpty() && !d->tags.contains(trimmed)) {
+        d->tags.append(trimmed);
+    }
+}
+
+void KeloCard::removeTag(const QString &name)
+{
+    d->tags.removeOne(name.trimmed());
+}
+
+void KeloCard::addFrom(const KeloCard &card)
+{
+    if (!fromIds().contains(card.id())) {
+        d->from.append(card);
+    }
+}
+
+void KeloCard::removeFrom(const KeloCard &card)
+{
+    d->from.removeIf([&card](const KeloCard &parent) { return parent.id() == card.id(); });
+}
+
+// --- derived values ---
+
+bool KeloCard::hasTitle() const
+{
+    return !d->title.isEmpty();
+}
+
+bool KeloCard::hasContent() const
+{
+    return !d->content.isEmpty();
+}
+
+QStringList KeloCard::fromIds() const
+{
+    QStringList ids;
+    ids.reserve(d->from.size());
+    for (const KeloCard &parent : d->from) {
+        ids.append(parent.id());
+    }
+    return ids;
+}
+
+QString KeloCard::compactContent() const
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    return QString(d->content).replace(lineBreak, QStringLiteral(" ")).trimmed();
+}
+
+QStringList KeloCard::referenceTitles() const
+{
+    // Lazy, and never across a line break.
+    static const QRegularExpression reference(
+        QStringLiteral("\\[\\[([^\\r\\n\\x{2028}\\x{2029}]*?)\\]\\]"));
+    QStringList titles;
+    for (const QRegularExpressionMatch &match : reference.globalMatch(d->content)) {
+        titles.append(match.captured(1));
+    }
+    return titles;
+}
+
+QString KeloCard::humanizedUpdatedAt() const
+{
+    return d->updatedAt ? humanizedTime(*d->updatedAt) : QString();
+}
+
+QString KeloCard::humanizedUpdatedAtWithYear() const
+{
+    return d->updatedAt ? humanizedTime(*d->updatedAt, true) : QString();
+}
+
+QList<KeloCard> KeloCard::toWithoutFrom() const
+{
+    return CardSets::difference(d->to, {d->from});
+}
+
+QList<KeloCard> KeloCard::toDeduped() const
+{
+    return CardSets::difference(d->to, {d->from, d->references});
+}
+
+QList<KeloCard> KeloCard::toDuped() const
+{
+    return CardSets::intersect(d->to, CardSets::unionOf({d->from, d->references}));
+}
+
+QList<KeloCard> KeloCard::referencedDeduped() const
+{
+    return CardSets::difference(d->referenced, {d->from, d->references, d->to});
+}
+
+QList<KeloCard> KeloCard::referencedDuped() const
+{
+    return CardSets::intersect(d->referenced, CardSets::unionOf({d->from, d->references, d->to}));
+}
+
+MatchType KeloCard::match(const QStringList &keywords) const
+{
+    QStringList remaining = keywords;
+    removeFoundKeywords(d->title, keywords, remaining);
+    if (remaining.isEmpty()) {
+        return MatchType::titleOnly;
+    }
+    const bool titleHit = remaining.size() < keywords.size();
+    removeFoundKeywords(d->content, keywords, remaining);
+    if (!remaining.isEmpty()) {
+        return MatchType::miss;
+    }
+    return titleHit ? MatchType::titleAndContent : MatchType::contentOnly;
+}
+
+QList<KeloCard> KeloCard::descendantsWithSelf(const QList<KeloCard> &allCards,
+                                              bool withReferences) const
+{
+    QHash<QString, KeloCard> byId;
+    byId.reserve(allCards.size());
+    for (const KeloCard &card : allCards) {
+        byId.insert(card.id(), card);
+    }
+    QList<KeloCard> result;
+    QSet<QString> visited;
+    QQueue<KeloCard> queue;
+    queue.enqueue(*this);
+    while (!queue.isEmpty()) {
+        const KeloCard card = queue.dequeue();
+        if (visited.contains(card.id())) {
+            continue;
+        }
+        visited.insert(card.id());
+        if (const auto found = byId.constFind(card.id()); found != byId.cend()) {
+            result.append(*found);
+        }
+        for (const KeloCard &child : card.to()) {
+            const auto found = byId.constFind(child.id());
+            if (found != byId.cend() && !visited.contains(child.id())) {
+                queue.enqueue(*found);
+            }
+        }
+    }
+    if (!withReferences) {
+        return result;
+    }
+    QList<KeloCard> related;
+    for (const KeloCard &card : std::as_const(result)) {
+        for (const auto *list : {&card.references(), &card.referenced()}) {
+            for (const KeloCard &other : *list) {
+                const auto found = byId.constFind(other.id());
+                if (found != byId.cend() && !visited.contains(other.id())) {
+                    visited.insert(other.id());
+                    related.append(*found);
+                }
+            }
+        }
+    }
+    return result + related;
+}
+
+bool KeloCard::operator==(const KeloCard &other) const
+{
+    if (d == other.d) {
+        return true;
+    }
+    return d->id == other.d->id && d->title == other.d->title && d->content == other.d->content &&
+           d->createdAt == other.d->createdAt && d->updatedAt == other.d->updatedAt &&
+           d->tags == other.d->tags && d->from == other.d->from &&
+           d->references == other.d->references && d->referenced == other.d->referenced &&
+           d->to == other.d->to;
+}
+
+namespace {
+size_t hashOfDate(const std::optional<QDateTime> &time, size_t seed)
+{
+    return time ? qHash(*time, seed) : seed;
+}
+
+size_t hashOfIds(const QList<KeloCard> &cards, size_t seed)
+{
+    for (const KeloCard &card : cards) {
+        seed = qHashMulti(seed, card.id());
+    }
+    return qHashMulti(seed, cards.size());
+}
+} // namespace
+
+size_t qHash(const KeloCard &card, size_t seed)
+{
+    // Equal cards have equal ids in every relation list, so hashing the ids is consistent.
+    seed = qHashMulti(seed, card.id(), card.title(), card.content(), card.tags());
+    seed = hashOfDate(card.createdAt(), hashOfDate(card.updatedAt(), seed));
+    for (const auto *list : {&card.from(), &card.references(), &card.referenced(), &card.to()}) {
+        seed = hashOfIds(*list, seed);
+    }
+    return seed;
+}
+
+namespace CardSets {
+
+QList<KeloCard> difference(const QList<KeloCard> &list, const QList<QList<KeloCard>> &others)
+{
+    const QSet<QString> excluded = titlesOf(others);
+    QList<KeloCard> result;
+    for (const KeloCard &card : list) {
+        if (!excluded.contains(card.title())) {
+            result.append(card);
+        }
+    }
+    return result;
+}
+
+QList<KeloCard> unionOf(const QList<QList<KeloCard>> &lists)
+{
+    QSet<QString> seen;
+    QList<KeloCard> result;
+    for (const auto &list : lists) {
+        for (const KeloCard &card : list) {
+            if (!seen.contains(card.title())) {
+                seen.insert(card.title());
+                result.append(card);
+            }
+        }
+    }
+    return result;
+}
+
+QList<KeloCard> intersect(const QList<KeloCard> &first, const QList<KeloCard> &second)
+{
+    const QSet<QString> included = titlesOf({second});
+    QList<KeloCard> result;
+    for (const KeloCard &card : first) {
+        if (included.contains(card.title())) {
+            result.append(card);
+        }
+    }
+    return result;
+}
+
+} // namespace CardSets

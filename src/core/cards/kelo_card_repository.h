@@ -1,0 +1,54 @@
+#pragma once
+
+#include "cards/base_repository.h"
+#include "cards/kelo_card.h"
+#include "cards/tag.h"
+#include "storage/stream.h"
+
+#include <optional>
+
+class SettingsStore;
+
+// Reads and writes cards and tags, and keeps the cached copy of the card
+// being edited.
+class KeloCardRepository : public BaseRepository {
+public:
+    explicit KeloCardRepository(SettingsStore *storage = nullptr, MyDatabase *database = nullptr);
+
+    // Writes the card row, its tags, parents and references; renames
+    // references to the card in other cards when its title changed (the
+    // card's own content is updated in place). Opens no transaction.
+    void createOrUpdateKeloCard(KeloCard &card);
+    std::optional<KeloCard> retrieveKeloCardById(const QString &id);
+    // Throws NotFoundError when no card has the title.
+    KeloCard retrieveKeloCardByTitle(const QString &title);
+    // The card after every change of the card rows; an error once it is gone.
+    Stream<KeloCard> watchRetrieveKeloCardById(const QString &id);
+    // All cards, newest first, with tags and relations.
+    Stream<QList<KeloCard>> watchListAllKeloCards();
+    KeloCard supplyRowToKeloCard(const KeloCardRow &row);
+    // Cards with tags and relations for every row list of the input stream.
+    Stream<QList<KeloCard>> convertKeloCardRowsToKeloCards(const Stream<QList<KeloCardRow>> &rows);
+
+    bool hasDuplicatedTitle(const QString &title, const QString &id);
+    QList<KeloCard> listKeloCardsByTitles(const QStringList &titles);
+    QList<KeloCard> listKeloCardsBySearch(const QString &text);
+    QList<KeloCard> listKeloCardsByTag(const QString &tagName, const QList<KeloCard> &cards);
+    QList<KeloCard> listKeloCardsByFuzzyName(const QString &text,
+                                             const QStringList &excludeIds = {});
+    QStringList listTagNamesByFuzzyName(const QString &text, const QStringList &excludeNames = {});
+
+    void deleteKeloCardById(const QString &id);
+    void touchKeloCardRow(const QString &id);
+    void touchTagRow(const QString &name);
+    void updateNameOfTagRow(const QString &oldName, const QString &newName);
+    std::optional<QString> retrieveTagById(const QString &id);
+    Stream<QList<Tag>> watchListTagWithCounts();
+
+    void saveToStorage(const KeloCard &card, bool isAdd);
+    std::optional<KeloCard> loadFromStorage(qint64 cardUpdatedAt, bool isAdd);
+
+private:
+    void writeLinks(const KeloCard &card);
+    SettingsStore *m_storage;
+};

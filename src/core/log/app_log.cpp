@@ -1,0 +1,7 @@
+#include "log/app_log.h"
+
+#ifdef NDEBUG
+Q_LOGGING_CATEGORY(vintrelLog, "vintrel", QtWarningMsg)
+#else
+Q_LOGGING_CATEGORY(vintrelLog, "vintrel", QtDebugMsg)
+#endif
