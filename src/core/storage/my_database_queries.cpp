@@ -74,12 +74,14 @@ const QString keloCardTagJoin = QStringLiteral(
     "SELECT kelo_card_tag_rows.id, kelo_card_tag_rows.kelo_card_id, kelo_card_tag_rows.tag_id, "
     "kelo_card_tag_rows.created_at, tag_rows.id, tag_rows.name, tag_rows.created_at, "
     "tag_rows.updated_at FROM kelo_card_tag_rows INNER JOIN tag_rows ON tag_rows.id = "
-    "kelo_card_tag_rows.tag_id WHERE kelo_card_tag_rows.kelo_card_id IN (…)");
+    "kelo_card_tag_rows.tag_id WHERE kelo_card_tag_rows.kelo_card_id IN (…) "
+    "ORDER BY kelo_card_tag_rows.rowid");
 const QString edgeJoin = QStringLiteral(
     "SELECT child.id, child.title, parent.id, parent.title FROM edge_rows INNER JOIN "
     "kelo_card_rows child ON child.id = edge_rows.kelo_card_id INNER JOIN kelo_card_rows parent "
     "ON parent.id = edge_rows.parent_kelo_card_id WHERE edge_rows.kelo_card_id IN (…)");
 const QString edgeJoinReverse = QStringLiteral(" OR edge_rows.parent_kelo_card_id IN (…)");
+const QString edgeJoinOrder = QStringLiteral(" ORDER BY edge_rows.rowid");
 const QString referenceJoin = QStringLiteral(
     "SELECT referenced.id, referenced.title, reference.id, reference.title FROM reference_rows "
     "INNER JOIN kelo_card_rows reference ON reference.id = reference_rows.reference_kelo_card_id "
@@ -87,6 +89,7 @@ const QString referenceJoin = QStringLiteral(
     "reference_rows.kelo_card_id IN (…)");
 const QString referenceJoinReverse =
     QStringLiteral(" OR reference_rows.reference_kelo_card_id IN (…)");
+const QString referenceJoinOrder = QStringLiteral(" ORDER BY reference_rows.rowid");
 } // namespace Sql
 
 template <typename T>
@@ -183,10 +186,11 @@ ReferenceJoinRow readReferenceJoin(const SqliteStatement &s)
 }
 
 // A join over an id list, optionally also matching the reverse side with the
-// same numbered parameters.
-QString joinStatement(const QString &base, const QString &reverse, bool withReverse)
+// same numbered parameters. Links come in the order they were written.
+QString joinStatement(const QString &base, const QString &reverse, const QString &order,
+                      bool withReverse)
 {
-    return withReverse ? base + reverse : base;
+    return (withReverse ? base + reverse : base) + order;
 }
 
 // Excluding more values than one statement can carry: filter in memory instead.
@@ -411,7 +415,7 @@ Watched<QList<KeloCardTagJoinRow>> MyDatabase::listKeloCardTagRowsByCardIds(cons
 Watched<QList<EdgeJoinRow>> MyDatabase::listEdgeRowsWithCardByCardIds(const QStringList &ids,
                                                                       bool withReverse)
 {
-    const QString sql = joinStatement(Sql::edgeJoin, Sql::edgeJoinReverse, withReverse);
+    const QString sql = joinStatement(Sql::edgeJoin, Sql::edgeJoinReverse, Sql::edgeJoinOrder, withReverse);
     return watch<QList<EdgeJoinRow>>({Tables::edgeRows, Tables::keloCardRows}, [this, ids, sql] {
         return collectExpanded(*this, sql, {}, ids, &readEdgeJoin);
     });
@@ -420,7 +424,8 @@ Watched<QList<EdgeJoinRow>> MyDatabase::listEdgeRowsWithCardByCardIds(const QStr
 Watched<QList<ReferenceJoinRow>>
 MyDatabase::listReferenceRowsWithCardByCardIds(const QStringList &ids, bool withReverse)
 {
-    const QString sql = joinStatement(Sql::referenceJoin, Sql::referenceJoinReverse, withReverse);
+    const QString sql = joinStatement(Sql::referenceJoin, Sql::referenceJoinReverse, Sql::referenceJoinOrder,
+                                     withReverse);
     return watch<QList<ReferenceJoinRow>>(
         {Tables::referenceRows, Tables::keloCardRows},
         [this, ids, sql] { return collectExpanded(*this, sql, {}, ids, &readReferenceJoin); });
