@@ -5,6 +5,7 @@
 #include "storage/table_schema.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 const QString cardColumns = QStringLiteral(
@@ -28,6 +29,23 @@ QStringList rowIdConditions(const QSet<qint64> &rowIds)
         conditions << QStringLiteral(" WHERE rowid IN (%1)").arg(numbers.join(QLatin1Char(',')));
     }
     return conditions;
+}
+// Reads the given rows, chunk by chunk; returns the row ids found.
+QSet<qint64> readRows(const QSet<qint64> &rowIds,
+                      const std::function<QSet<qint64>(const QString &)> &read)
+{
+    QSet<qint64> seen;
+    for (const QString &condition : rowIdConditions(rowIds)) {
+        seen.unite(read(condition));
+    }
+    return seen;
+}
+
+// Rows reported as written that are gone by now: a later write in the same
+// turn replaced them through a unique index, which reports no deletion.
+QSet<qint64> missing(const QSet<qint64> &written, const QSet<qint64> &seen)
+{
+    return QSet<qint64>(written).subtract(seen);
 }
 } // namespace
 
@@ -58,12 +76,15 @@ const QList<KeloCard> &AllKeloCardsLoader::load()
     m_edges.clear();
     m_references.clear();
     m_dirty.clear();
-    readCards(QString());
-    readTags(QString());
-    readLinks(Tables::keloCardTagRows, QStringLiteral("tag_id"), m_tagLinks, QString(), false);
-    readLinks(Tables::edgeRows, QStringLiteral("parent_kelo_card_id"), m_edges, QString(), false);
+    // In row id order: that is the order links were written in (a covering
+    // index would otherwise be scanned in its own order).
+    const QString everyRow = QStringLiteral(" ORDER BY rowid");
+    readCards(everyRow);
+    readTags(everyRow);
+    readLinks(Tables::keloCardTagRows, QStringLiteral("tag_id"), m_tagLinks, everyRow, false);
+    readLinks(Tables::edgeRows, QStringLiteral("parent_kelo_card_id"), m_edges, everyRow, false);
     readLinks(Tables::referenceRows, QStringLiteral("reference_kelo_card_id"), m_references,
-              QString(), false);
+              everyRow, false);
     buildAll();
     m_loaded = true;
     return m_list;
@@ -78,15 +99,19 @@ const QList<KeloCard> &AllKeloCardsLoader::apply(const ChangeSet &changes)
     for (qint64 rowId : tags.deleted) {
         removeTagRow(rowId);
     }
-    for (const QString &condition : rowIdConditions(tags.written)) {
-        readTags(condition);
+    for (qint64 rowId : missing(tags.written, readRows(tags.written, [this](const QString &c) {
+             return readTags(c);
+         }))) {
+        removeTagRow(rowId);
     }
     const TableRowChanges cards = changes.rows.value(Tables::keloCardRows);
     for (qint64 rowId : cards.deleted) {
         removeCardRow(rowId);
     }
-    for (const QString &condition : rowIdConditions(cards.written)) {
-        readCards(condition);
+    for (qint64 rowId : missing(cards.written, readRows(cards.written, [this](const QString &c) {
+             return readCards(c);
+         }))) {
+        removeCardRow(rowId);
     }
     struct LinkSource {
         QString table;
@@ -104,16 +129,20 @@ const QList<KeloCard> &AllKeloCardsLoader::apply(const ChangeSet &changes)
         for (qint64 rowId : linkChanges.deleted) {
             removeLink(*source.links, rowId, source.toIsCard);
         }
-        for (const QString &condition : rowIdConditions(linkChanges.written)) {
-            readLinks(source.table, source.toColumn, *source.links, condition, true);
+        const QSet<qint64> seen = readRows(linkChanges.written, [&](const QString &c) {
+            return readLinks(source.table, source.toColumn, *source.links, c, true);
+        });
+        for (qint64 rowId : missing(linkChanges.written, seen)) {
+            removeLink(*source.links, rowId, source.toIsCard);
         }
     }
     rebuildDirty();
     return m_list;
 }
 
-void AllKeloCardsLoader::readCards(const QString &condition)
+QSet<qint64> AllKeloCardsLoader::readCards(const QString &condition)
 {
+    QSet<qint64> seen;
     m_database.query(cardColumns + condition, {}, [&](const SqliteStatement &s) {
         KeloCardRow row{s.text(1),
                         s.text(2),
@@ -123,7 +152,9 @@ void AllKeloCardsLoader::readCards(const QString &condition)
                         s.integer(6),
                         timeFromSql(s.integer(7))};
         putCard(s.integer(0), row);
+        seen.insert(s.integer(0));
     });
+    return seen;
 }
 
 void AllKeloCardsLoader::putCard(qint64 rowId, const KeloCardRow &row)
@@ -160,11 +191,13 @@ void AllKeloCardsLoader::removeCardRow(qint64 rowId)
     markNeighbours(id);
 }
 
-void AllKeloCardsLoader::readTags(const QString &condition)
+QSet<qint64> AllKeloCardsLoader::readTags(const QString &condition)
 {
+    QSet<qint64> seen;
     m_database.query(QStringLiteral("SELECT rowid, id, name FROM tag_rows") + condition, {},
                      [&](const SqliteStatement &s) {
                          const qint64 rowId = s.integer(0);
+                         seen.insert(rowId);
                          if (m_loaded) {
                              removeTagRow(rowId);
                          }
@@ -177,6 +210,7 @@ void AllKeloCardsLoader::readTags(const QString &condition)
                              }
                          }
                      });
+    return seen;
 }
 
 void AllKeloCardsLoader::removeTagRow(qint64 rowId)
@@ -191,14 +225,17 @@ void AllKeloCardsLoader::removeTagRow(qint64 rowId)
     }
 }
 
-void AllKeloCardsLoader::readLinks(const QString &table, const QString &toColumn,
-                                   LinkTable &links, const QString &condition, bool incremental)
+QSet<qint64> AllKeloCardsLoader::readLinks(const QString &table, const QString &toColumn,
+                                           LinkTable &links, const QString &condition,
+                                           bool incremental)
 {
+    QSet<qint64> seen;
     const QString sql =
         QStringLiteral("SELECT rowid, kelo_card_id, %1 FROM %2").arg(toColumn, table) + condition;
     const bool toIsCard = &links != &m_tagLinks;
     m_database.query(sql, {}, [&](const SqliteStatement &s) {
         const qint64 rowId = s.integer(0);
+        seen.insert(rowId);
         const QString from = s.text(1);
         const QString to = s.text(2);
         if (!incremental) {
@@ -210,6 +247,7 @@ void AllKeloCardsLoader::readLinks(const QString &table, const QString &toColumn
         }
         markLink({from, to}, toIsCard);
     });
+    return seen;
 }
 
 void AllKeloCardsLoader::removeLink(LinkTable &links, qint64 rowId, bool toIsCard)

@@ -39,10 +39,11 @@ private:
         KeloCard shallow;
     };
 
-    void readCards(const QString &condition);
-    void readTags(const QString &condition);
-    void readLinks(const QString &table, const QString &toColumn, LinkTable &links,
-                   const QString &condition, bool incremental);
+    // Each returns the row ids it read.
+    QSet<qint64> readCards(const QString &condition);
+    QSet<qint64> readTags(const QString &condition);
+    QSet<qint64> readLinks(const QString &table, const QString &toColumn, LinkTable &links,
+                           const QString &condition, bool incremental);
     void putCard(qint64 rowId, const KeloCardRow &row);
     void removeCardRow(qint64 rowId);
     void removeTagRow(qint64 rowId);

@@ -58,6 +58,8 @@ void CardSaveService::fillReferences(KeloCard &card, const QDateTime &now)
     for (const KeloCard &existing : m_repository.listKeloCardsByTitles(titles)) {
         byTitle.insert(existing.title(), existing);
     }
+    // A new card mentioning its own title refers to itself, not to a new twin.
+    byTitle.insert(card.title(), KeloCard::shallow(card.id(), card.title()));
     for (const QString &title : titles) {
         if (byTitle.contains(title)) {
             continue;

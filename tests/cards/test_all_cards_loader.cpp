@@ -1,0 +1,175 @@
+#include "card_fixture.h"
+#include "storage/table_schema.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+// The list of all cards, kept current by re-reading only what changed, must
+// always equal a fresh load.
+class TestAllCardsLoader : public QObject {
+    Q_OBJECT
+
+private:
+    static QByteArray json(const QList<KeloCard> &cards)
+    {
+        QByteArray bytes;
+        for (const KeloCard &card : cards) {
+            bytes += card.toJsonBytes() + '\n';
+        }
+        return bytes;
+    }
+
+    static QByteArray freshLoad(CardFixture &f)
+    {
+        return json(f.cards.convertKeloCardRowsToKeloCards(f.db->listKeloCards()).first());
+    }
+
+    // One random change of the kinds the application makes.
+    static void randomChange(CardFixture &f, QRandomGenerator &random, QList<QString> &ids)
+    {
+        const QStringList tagPool{"a", "b", "c", "d"};
+        auto pick = [&](qsizetype size) { return int(random.bounded(int(std::max<qsizetype>(size, 1)))); };
+        auto randomCards = [&](int most) {
+            QList<KeloCard> chosen;
+            for (int i = random.bounded(most + 1); i > 0 && !ids.isEmpty(); --i) {
+                chosen << KeloCard::shallow(ids[pick(ids.size())], QString());
+            }
+            return chosen;
+        };
+        const int kind = random.bounded(9);
+        if (kind <= 2 || ids.size() < 3) {
+            KeloCard card;
+            card.setTitle(QStringLiteral("card %1").arg(random.bounded(1000)));
+            card.setTags({tagPool[pick(4)], tagPool[pick(4)]});
+            card.setFrom(randomCards(2));
+            card.setReferences(randomCards(3));
+            f.cards.createOrUpdateKeloCard(card);
+            ids << card.id();
+            return;
+        }
+        const QString id = ids[pick(ids.size())];
+        std::optional<KeloCard> card = f.cards.retrieveKeloCardById(id);
+        switch (kind) {
+        case 3:
+            if (card) {
+                card->setTitle(QStringLiteral("renamed %1").arg(random.bounded(1000)));
+                card->setReferences(randomCards(2));
+                f.cards.createOrUpdateKeloCard(*card);
+            }
+            break;
+        case 4:
+            if (card) {
+                card->setTags({tagPool[pick(4)]});
+                card->setFrom(randomCards(3));
+                f.cards.createOrUpdateKeloCard(*card);
+            }
+            break;
+        case 5:
+            f.cards.deleteKeloCardById(id);
+            break;
+        case 6: {
+            KeloCard restored(id, QStringLiteral("restored %1").arg(random.bounded(1000)));
+            f.cards.createOrUpdateKeloCard(restored);
+            break;
+        }
+        case 7:
+            f.cards.updateNameOfTagRow(tagPool[pick(4)], QStringLiteral("t%1").arg(random.bounded(6)));
+            break;
+        default: {
+            KeloCardRowPartial tie;
+            tie.id = id;
+            tie.title = card ? card->title() : QStringLiteral("tie");
+            tie.content = QString();
+            tie.updatedAt = QDateTime::fromSecsSinceEpoch(1700000000);
+            f.db->createOrUpdateKeloCardRow(tie);
+            break;
+        }
+        }
+    }
+
+private Q_SLOTS:
+    void incrementalEqualsFreshLoad_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<bool>("vacuums");
+        for (quint32 seed = 1; seed <= 4; ++seed) {
+            QTest::addRow("seed %u", seed) << seed << false;
+        }
+        QTest::newRow("with compaction") << quint32(99) << true;
+    }
+
+    void incrementalEqualsFreshLoad()
+    {
+        QFETCH(quint32, seed);
+        QFETCH(bool, vacuums);
+        CardFixture f;
+        QRandomGenerator random(seed);
+        QList<QString> ids;
+        int emissions = 0;
+        int mismatches = 0;
+        Subscription subscription = f.cards.watchListAllKeloCards().listen(
+            [&](const QList<KeloCard> &cards) {
+                ++emissions;
+                if (json(cards) != freshLoad(f)) {
+                    ++mismatches;
+                }
+            });
+        for (int round = 0; round < 60; ++round) {
+            const int changes = 1 + random.bounded(4);
+            for (int i = 0; i < changes; ++i) {
+                randomChange(f, random, ids);
+            }
+            if (vacuums && round % 10 == 0) {
+                f.db->vacuum();
+            }
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(mismatches, 0);
+        QVERIFY(emissions > 30);
+    }
+
+    void tiesFollowTheDatabaseOrder()
+    {
+        CardFixture f;
+        for (int i = 0; i < 5; ++i) {
+            KeloCardRowPartial row;
+            row.title = QStringLiteral("tie %1").arg(i);
+            row.content = QString();
+            row.updatedAt = QDateTime::fromSecsSinceEpoch(1000);
+            f.db->createOrUpdateKeloCardRow(row);
+        }
+        QStringList expected;
+        for (const KeloCardRow &row : f.db->listKeloCards().first()) {
+            expected << row.title;
+        }
+        QCOMPARE(CardFixture::titles(f.cards.watchListAllKeloCards().first()), expected);
+    }
+
+    void firstLoadKeepsTheWrittenOrderOfLinks()
+    {
+        CardFixture f;
+        f.save(QStringLiteral("Card"), {}, {QStringLiteral("z"), QStringLiteral("a"), QStringLiteral("m")});
+        QCOMPARE(f.cards.watchListAllKeloCards().first().first().tags(),
+                 (QStringList{QStringLiteral("z"), QStringLiteral("a"), QStringLiteral("m")}));
+    }
+
+    void writesOnlyToLinksStillRefresh()
+    {
+        CardFixture f;
+        const KeloCard a = f.save(QStringLiteral("A"));
+        const KeloCard b = f.save(QStringLiteral("B"));
+        QList<KeloCard> latest;
+        Subscription subscription =
+            f.cards.watchListAllKeloCards().listen([&](const QList<KeloCard> &cards) { latest = cards; });
+        EdgeRowPartial edge;
+        edge.keloCardId = a.id();
+        edge.parentKeloCardId = b.id();
+        f.db->batchCreateOrUpdateEdgeRow({edge});
+        QCoreApplication::processEvents();
+        QCOMPARE(json(latest), freshLoad(f));
+        QCOMPARE(CardFixture::titles(latest.last().from()), QStringList{QStringLiteral("B")});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAllCardsLoader)
+#include "test_all_cards_loader.moc"

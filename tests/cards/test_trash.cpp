@@ -1,0 +1,91 @@
+#include "card_fixture.h"
+#include "cards/card_lifecycle.h"
+#include "storage/sqlite_statement.h"
+
+#include <QtTest>
+
+// Deleting into the trash, restoring and emptying it.
+class TestTrash : public QObject {
+    Q_OBJECT
+
+private:
+    static int trashRows(CardFixture &f)
+    {
+        int rows = 0;
+        f.db->query(QStringLiteral("SELECT count(*) FROM kelo_card_trash_rows"), {},
+                    [&](const SqliteStatement &s) { rows = int(s.integer(0)); });
+        return rows;
+    }
+
+private Q_SLOTS:
+    void trashKeepsTheTags_data()
+    {
+        QTest::addColumn<QStringList>("tags");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("no tags") << QStringList{} << "";
+        QTest::newRow("two tags") << QStringList{"a", "b"} << R"(["a","b"])";
+    }
+
+    void trashKeepsTheTags()
+    {
+        QFETCH(QStringList, tags);
+        QFETCH(QString, stored);
+        CardFixture f;
+        const KeloCard card = f.save(QStringLiteral("Gone"), QStringLiteral("body"), tags);
+        CardLifecycle::deleteKeloCard(card, f.cards, f.trash);
+        QCOMPARE(f.db->listDeletedKeloCards().first().first().tags, stored);
+        const QList<KeloCard> trashed = f.trash.watchListDeletedKeloCard().first();
+        QCOMPARE(trashed.size(), 1);
+        QCOMPARE(trashed.first().tags(), tags);
+        QCOMPARE(trashed.first().content(), QStringLiteral("body"));
+        QVERIFY(f.cards.watchListAllKeloCards().first().isEmpty());
+    }
+
+    void roundTripLeavesOneTrashRow()
+    {
+        CardFixture f;
+        const KeloCard parent = f.save(QStringLiteral("Parent"));
+        const KeloCard card = f.save(QStringLiteral("Card"), {}, {QStringLiteral("t")}, {parent});
+        f.save(QStringLiteral("Child"), {}, {}, {card});
+        CardLifecycle::deleteKeloCard(card, f.cards, f.trash);
+        KeloCard fromTrash = f.trash.watchListDeletedKeloCard().first().first();
+        CardLifecycle::restoreKeloCard(fromTrash, f.cards, f.trash);
+        QCOMPARE(trashRows(f), 0);
+        const KeloCard restored = f.byTitle(QStringLiteral("Card"));
+        QCOMPARE(restored.id(), card.id());
+        QCOMPARE(restored.tags(), QStringList{QStringLiteral("t")});
+        QVERIFY(restored.from().isEmpty());
+        QCOMPARE(CardFixture::titles(restored.to()), QStringList{QStringLiteral("Child")});
+        QCOMPARE(restored.createdAt(), card.createdAt());
+        CardLifecycle::deleteKeloCard(restored, f.cards, f.trash);
+        QCOMPARE(trashRows(f), 1);
+    }
+
+    void referencedCardCannotBeDeleted()
+    {
+        CardFixture f;
+        const KeloCard target = f.save(QStringLiteral("Target"));
+        f.save(QStringLiteral("Referrer"), QStringLiteral("[[Target]]"), {}, {}, {target});
+        QVERIFY(!CardLifecycle::canDelete(f.byTitle(QStringLiteral("Target"))));
+        QVERIFY(CardLifecycle::canDelete(f.byTitle(QStringLiteral("Referrer"))));
+    }
+
+    void clearEmptiesAndCompacts()
+    {
+        CardFixture f;
+        const QString big(4000, QLatin1Char('x'));
+        f.db->transaction([&] {
+            for (int i = 0; i < 300; ++i) {
+                KeloCard card(QStringLiteral("id%1").arg(i), QStringLiteral("t%1").arg(i), big);
+                f.trash.createDeletedKeloCard(card);
+            }
+        });
+        const qint64 before = QFileInfo(f.db->path()).size();
+        f.trash.clear();
+        QCOMPARE(trashRows(f), 0);
+        QVERIFY(QFileInfo(f.db->path()).size() < before / 4);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTrash)
+#include "test_trash.moc"
