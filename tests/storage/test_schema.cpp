@@ -183,8 +183,7 @@ private Q_SLOTS:
         row.createdAt = written;
         db.createOrUpdateKeloCardRow(row);
         const auto stored = db.retrieveKeloCardRowById(QStringLiteral("c"));
-        QCOMPARE(stored->createdAt, QDateTime(QDate(2024, 1, 1), QTime(12, 0, 0)));
-        QCOMPARE(stored->createdAt.timeSpec(), Qt::LocalTime);
+        QCOMPARE(stored->createdAt.toLocalTime(), QDateTime(QDate(2024, 1, 1), QTime(12, 0, 0)));
         QCOMPARE(stored->id.size(), 1);
     }
 

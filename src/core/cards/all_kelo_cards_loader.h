@@ -36,7 +36,7 @@ private:
     struct CardEntry {
         qint64 rowId = 0;
         KeloCardRow row;
-        KeloCard shallow;
+        KeloCard shallow{QString()};
     };
 
     // Each returns the row ids it read.

@@ -27,10 +27,11 @@ void CardSaveService::save(KeloCard &card, const Options &options)
 {
     const QDateTime now = QDateTime::currentDateTime();
     card.addTag(options.pendingTag);
-    fillTitle(card, now);
-    card.setContent(withoutTrailingWhitespace(card.content()));
-    fillReferences(card, now);
+    // All or nothing: a refused card leaves no referenced cards behind.
     m_repository.database().transaction([&] {
+        fillTitle(card, now);
+        card.setContent(withoutTrailingWhitespace(card.content()));
+        fillReferences(card, now);
         if (!options.firstParentId.isEmpty()) {
             m_repository.touchKeloCardRow(options.firstParentId);
         }

@@ -15,7 +15,8 @@ inline SqlValue sqlTime(const QDateTime &time)
     return SqlValue(qint64(time.toSecsSinceEpoch()));
 }
 
+// Kept in UTC, which is cheap to build and compare; shown in local time.
 inline QDateTime timeFromSql(qint64 seconds)
 {
-    return QDateTime::fromSecsSinceEpoch(seconds);
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
 }

@@ -1,0 +1,298 @@
+#include "cli_commands.h"
+
+#include "backup/backup_files.h"
+#include "backup/markdown_exporter.h"
+#include "cards/card_lifecycle.h"
+#include "cards/tag_listing.h"
+#include "cli_json.h"
+#include "command_line.h"
+#include "config/config_service.h"
+#include "config/pins.h"
+#include "storage/backup_to_self_exception.h"
+#include "storage/database_service.h"
+#include "storage/my_database.h"
+#include "storage/sqlite_connection.h"
+#include "storage/table_schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+[[noreturn]] void refuse(const QString &message)
+{
+    throw std::runtime_error(message.toStdString());
+}
+
+QString decodeUtf8(const QByteArray &bytes, const QString &source)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
+    if (decoder.hasError()) {
+        refuse(QStringLiteral("The content of %1 is not UTF-8 text").arg(source));
+    }
+    return text;
+}
+
+// The text of a file, or of standard input for "-".
+QString readTextFile(const QString &path)
+{
+    const bool standardInput = path == QLatin1String("-");
+    const QString source = standardInput ? QStringLiteral("standard input") : path;
+    QFile file(standardInput ? QString() : path);
+    if (!(standardInput ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly))) {
+        refuse(QStringLiteral("Cannot read %1: %2").arg(source, file.errorString()));
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        refuse(QStringLiteral("Cannot read %1: %2").arg(source, file.errorString()));
+    }
+    return decodeUtf8(bytes, source);
+}
+
+std::optional<QString> givenContent(const CommandLine &line)
+{
+    if (line.has(QStringLiteral("content"))) {
+        return line.value(QStringLiteral("content"));
+    }
+    if (line.has(QStringLiteral("content-file"))) {
+        return readTextFile(line.value(QStringLiteral("content-file")));
+    }
+    return std::nullopt;
+}
+
+KeloCard parentTitled(const KeloCard &card, const QString &title)
+{
+    for (const KeloCard &parent : card.from()) {
+        if (parent.title() == title) {
+            return parent;
+        }
+    }
+    refuse(QStringLiteral("\"%1\" is not a parent of \"%2\"").arg(title, card.title()));
+}
+
+// The given path, or a file of the given name inside it when it is a folder.
+QString targetPath(const QString &given, const QString &nameInFolder)
+{
+    const QFileInfo info(given);
+    return info.isDir() ? QDir(given).absoluteFilePath(nameInFolder) : info.absoluteFilePath();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    if (QFileInfo(path) == QFileInfo(DatabaseService::getDatabaseFilePath())) {
+        refuse(QStringLiteral("%1 is the database itself; choose another file").arg(path));
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        refuse(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    }
+}
+
+using Command = QByteArray (CliCommands::*)(const CommandLine &);
+} // namespace
+
+CliCommands::CliCommands() : m_saveService(m_cards) {}
+
+QByteArray CliCommands::run(const CommandLine &line)
+{
+    static const QHash<QString, Command> commands = {
+        {QStringLiteral("info"), &CliCommands::info},
+        {QStringLiteral("add"), &CliCommands::add},
+        {QStringLiteral("edit"), &CliCommands::edit},
+        {QStringLiteral("show"), &CliCommands::show},
+        {QStringLiteral("list"), &CliCommands::list},
+        {QStringLiteral("delete"), &CliCommands::moveToTrash},
+        {QStringLiteral("trash list"), &CliCommands::trashList},
+        {QStringLiteral("trash restore"), &CliCommands::trashRestore},
+        {QStringLiteral("trash delete"), &CliCommands::trashDelete},
+        {QStringLiteral("trash clear"), &CliCommands::trashClear},
+        {QStringLiteral("tags"), &CliCommands::tags},
+        {QStringLiteral("export-markdown"), &CliCommands::exportMarkdown},
+        {QStringLiteral("backup"), &CliCommands::backup},
+        {QStringLiteral("import"), &CliCommands::importBackup},
+    };
+    return (this->*commands.value(line.command()))(line);
+}
+
+QByteArray CliCommands::info(const CommandLine &)
+{
+    MyDatabase &database = m_cards.database();
+    return CliJson::object({
+        {QStringLiteral("database"), database.path()},
+        {QStringLiteral("schemaVersion"), database.connection().userVersion()},
+        {QStringLiteral("cards"), rowCount(Tables::keloCardRows)},
+        {QStringLiteral("tags"), rowCount(Tables::tagRows)},
+        {QStringLiteral("projects"), rowCount(Tables::projectRows)},
+        {QStringLiteral("trash"), rowCount(Tables::keloCardTrashRows)},
+    });
+}
+
+QByteArray CliCommands::add(const CommandLine &line)
+{
+    KeloCard card;
+    applyChanges(card, line);
+    CardSaveService::Options options;
+    if (!card.from().isEmpty()) {
+        options.firstParentId = card.from().constFirst().id();
+    }
+    return save(card, options);
+}
+
+QByteArray CliCommands::edit(const CommandLine &line)
+{
+    KeloCard card = m_cards.retrieveKeloCardByTitle(line.argument(0));
+    applyChanges(card, line);
+    return save(card, {});
+}
+
+QByteArray CliCommands::show(const CommandLine &line)
+{
+    return m_cards.retrieveKeloCardByTitle(line.argument(0)).toJsonBytes();
+}
+
+QByteArray CliCommands::list(const CommandLine &line)
+{
+    const QList<KeloCard> cards = m_cards.watchListAllKeloCards().first();
+    if (line.has(QStringLiteral("count"))) {
+        return CliJson::value(cards.size());
+    }
+    return CliJson::cards(cards);
+}
+
+QByteArray CliCommands::moveToTrash(const CommandLine &line)
+{
+    const KeloCard card = m_cards.retrieveKeloCardByTitle(line.argument(0));
+    if (!CardLifecycle::canDelete(card)) {
+        refuse(CardLifecycle::deleteRefusedMessage);
+    }
+    CardLifecycle::deleteKeloCard(card, m_cards, m_trash);
+    return trashCard(card.id()).toJsonBytes();
+}
+
+QByteArray CliCommands::trashList(const CommandLine &)
+{
+    return CliJson::cards(m_trash.watchListDeletedKeloCard().first());
+}
+
+QByteArray CliCommands::trashRestore(const CommandLine &line)
+{
+    const KeloCard card = trashCard(line.argument(0));
+    CardLifecycle::restoreKeloCard(card, m_cards, m_trash);
+    return storedCard(card.id());
+}
+
+QByteArray CliCommands::trashDelete(const CommandLine &line)
+{
+    const QString id = trashCard(line.argument(0)).id();
+    m_trash.deleteDeletedKeloCardById(id);
+    return CliJson::object({{QStringLiteral("deleted"), id}});
+}
+
+QByteArray CliCommands::trashClear(const CommandLine &)
+{
+    const qsizetype count = m_trash.watchListDeletedKeloCard().first().size();
+    m_trash.clear();
+    return CliJson::object({{QStringLiteral("cleared"), count}});
+}
+
+QByteArray CliCommands::tags(const CommandLine &)
+{
+    const QStringList pinned = Pins::pinnedTags(ConfigService::instance());
+    return CliJson::tags(TagListing::listTags(m_cards.watchListTagWithCounts().first(), pinned));
+}
+
+QByteArray CliCommands::exportMarkdown(const CommandLine &line)
+{
+    const QList<KeloCard> cards = m_cards.watchListAllKeloCards().first();
+    const QByteArray archive = MarkdownExporter::generateMarkdownZip(cards);
+    if (archive.isEmpty()) {
+        refuse(QStringLiteral("There are no cards to export"));
+    }
+    const QString path = targetPath(line.argument(0), markdownArchiveName());
+    writeFile(path, archive);
+    return CliJson::object(
+        {{QStringLiteral("file"), path}, {QStringLiteral("cards"), cards.size()}});
+}
+
+QByteArray CliCommands::backup(const CommandLine &line)
+{
+    const QString path = targetPath(line.argument(0), backupFileName());
+    DatabaseService::copyDatabaseTo(path);
+    return CliJson::object({{QStringLiteral("file"), path}});
+}
+
+QByteArray CliCommands::importBackup(const CommandLine &line)
+{
+    const QFileInfo file(line.argument(0));
+    if (!file.isFile()) {
+        refuse(QStringLiteral("No such file: %1").arg(line.argument(0)));
+    }
+    if (!DatabaseService::replaceDatabase(file.absoluteFilePath())) {
+        throw InvalidBackupException();
+    }
+    return CliJson::object({{QStringLiteral("imported"), file.absoluteFilePath()}});
+}
+
+// Title and content when given; tags and parents removed, then added.
+void CliCommands::applyChanges(KeloCard &card, const CommandLine &line)
+{
+    if (line.has(QStringLiteral("title"))) {
+        card.setTitle(line.value(QStringLiteral("title")));
+    }
+    if (const std::optional<QString> content = givenContent(line)) {
+        card.setContent(*content);
+    }
+    for (const QString &name : line.values(QStringLiteral("untag"))) {
+        card.removeTag(name);
+    }
+    for (const QString &name : line.values(QStringLiteral("tag"))) {
+        card.addTag(name);
+    }
+    for (const QString &title : line.values(QStringLiteral("unparent"))) {
+        card.removeFrom(parentTitled(card, title));
+    }
+    for (const QString &title : line.values(QStringLiteral("parent"))) {
+        const KeloCard parent = m_cards.retrieveKeloCardByTitle(title);
+        card.addFrom(KeloCard::shallow(parent.id(), parent.title()));
+    }
+}
+
+QByteArray CliCommands::save(KeloCard &card, const CardSaveService::Options &options)
+{
+    m_saveService.save(card, options);
+    return storedCard(card.id());
+}
+
+QByteArray CliCommands::storedCard(const QString &id)
+{
+    const std::optional<KeloCard> card = m_cards.retrieveKeloCardById(id);
+    if (!card) {
+        refuse(QStringLiteral("No card with id \"%1\"").arg(id));
+    }
+    return card->toJsonBytes();
+}
+
+KeloCard CliCommands::trashCard(const QString &id)
+{
+    for (const KeloCard &card : m_trash.watchListDeletedKeloCard().first()) {
+        if (card.id() == id) {
+            return card;
+        }
+    }
+    refuse(QStringLiteral("No card with id \"%1\" in the trash").arg(id));
+}
+
+qint64 CliCommands::rowCount(const QString &table)
+{
+    qint64 count = 0;
+    m_cards.database().query(QStringLiteral("SELECT count(*) FROM ") + table, {},
+                             [&](const SqliteStatement &row) { count = row.integer(0); });
+    return count;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// Standard output belongs to the documents vintrel-cli prints. The core's own
+// diagnostic lines (printed to standard output, or through Qt's logging) are
+// silenced, so that standard output carries exactly one JSON document and
+// standard error at most one line.
+class CliOutput {
+public:
+    // Takes standard output over; create it before anything else runs.
+    CliOutput();
+    CliOutput(const CliOutput &) = delete;
+    CliOutput &operator=(const CliOutput &) = delete;
+
+    // Writes the document followed by a line feed.
+    void print(const QByteArray &document);
+    // Writes one line to standard error.
+    static void error(const QString &message);
+
+private:
+    QFile m_stdout;
+};

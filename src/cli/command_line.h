@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+struct CommandSpec;
+class WordReader;
+
+// One parsed invocation of vintrel-cli: the global options, the command (two
+// words for the trash commands, such as "trash list"), its arguments and its
+// options. Options may be written "--name value" or "--name=value"; "--" ends
+// the options, so later words starting with "-" are arguments; a lone "-" is
+// a value. The global option --data-dir is accepted before or after the
+// command.
+class CommandLine {
+public:
+    // Throws UsageError when the words fit no command.
+    static CommandLine parse(const QStringList &words);
+    // The synopsis of every command, one per line.
+    static QString help();
+
+    bool wantsHelp() const { return m_help; }
+    const QString &dataDirectory() const { return m_dataDirectory; }
+    const QString &command() const { return m_command; }
+    QString argument(qsizetype index) const { return m_arguments.value(index); }
+    bool has(const QString &option) const { return m_options.contains(option); }
+    QString value(const QString &option) const;
+    QStringList values(const QString &option) const { return m_options.value(option); }
+
+private:
+    bool takeGlobalOption(WordReader &reader);
+    void takeLeadingOptions(WordReader &reader);
+    const CommandSpec &takeCommand(WordReader &reader);
+    void takeCommandWords(const CommandSpec &spec, WordReader &reader);
+    void takeRest(const CommandSpec &spec, WordReader &reader);
+    void takeOption(const CommandSpec &spec, WordReader &reader);
+    void check(const CommandSpec &spec) const;
+
+    bool m_help = false;
+    QString m_dataDirectory;
+    QString m_command;
+    QStringList m_arguments;
+    QHash<QString, QStringList> m_options;
+};

@@ -1,0 +1,604 @@
+#include "cards/card_lifecycle.h"
+#include "cards/tag_listing.h"
+#include "config/config_service.h"
+#include "config/pins.h"
+#include "storage/my_database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <zip.h>
+
+namespace {
+
+// One expected value in a document: a path of object keys and array
+// indexes joined with ".", "#" for the length of an array ("" is the whole
+// document). Texts may hold "{dir}" and captured "{names}".
+struct Check {
+    QString path;
+    QJsonValue value;
+    bool pattern = false; // value is a regular expression for a text
+};
+
+Check is(const QString &path, const QJsonValue &value)
+{
+    return {path, value};
+}
+
+Check matches(const QString &path, const QString &pattern)
+{
+    return {path, pattern, true};
+}
+
+// One run of vintrel-cli on the scenario's data directory.
+struct Step {
+    QStringList args;
+    int exitCode = 0;
+    QList<Check> checks;
+    QString error;      // what standard error says when it fails
+    bool exact = false; // the error is the whole line, not a part of it
+    QByteArray input;
+    QString captureName; // remembers the text at capturePath as "{captureName}"
+    QString capturePath;
+
+    Step withInput(const QByteArray &bytes) const
+    {
+        Step step = *this;
+        step.input = bytes;
+        return step;
+    }
+    Step capture(const QString &name, const QString &path) const
+    {
+        Step step = *this;
+        step.captureName = name;
+        step.capturePath = path;
+        return step;
+    }
+};
+
+Step ok(const QStringList &args, const QList<Check> &checks = {})
+{
+    return {args, 0, checks, {}, false, {}, {}, {}};
+}
+
+Step refused(const QStringList &args, const QString &message)
+{
+    return {args, 1, {}, message, true, {}, {}, {}};
+}
+
+Step refusedMentioning(const QStringList &args, const QString &fragment)
+{
+    return {args, 1, {}, fragment, false, {}, {}, {}};
+}
+
+// Usage errors name the program, in the usage line or in the hint to --help.
+Step usage(const QStringList &args)
+{
+    return {args, 2, {}, QStringLiteral("vintrel-cli"), false, {}, {}, {}};
+}
+
+Step count(int cards)
+{
+    return ok({"list", "--count"}, {is("", cards)});
+}
+
+using Files = QHash<QString, QByteArray>;
+
+QJsonValue at(const QJsonValue &root, const QString &path)
+{
+    QJsonValue value = root;
+    for (const QString &part : path.split(QLatin1Char('.'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String("#")) {
+            value = int(value.toArray().size());
+        } else if (value.isArray()) {
+            value = value.toArray().at(part.toInt());
+        } else {
+            value = value.toObject().value(part);
+        }
+    }
+    return value;
+}
+
+QString text(const QJsonValue &value)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
+}
+
+QJsonValue parseDocument(const QByteArray &bytes, QString *error)
+{
+    QJsonParseError parseError;
+    const QJsonDocument wrapped = QJsonDocument::fromJson('[' + bytes + ']', &parseError);
+    *error = parseError.error == QJsonParseError::NoError ? QString() : parseError.errorString();
+    return wrapped.array().size() == 1 ? wrapped.array().at(0) : QJsonValue();
+}
+
+QStringList zipEntryNames(const QString &path)
+{
+    int error = 0;
+    zip_t *archive =
+        zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!archive) {
+        return {QStringLiteral("cannot open archive, libzip error %1").arg(error)};
+    }
+    QStringList names;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        names << QString::fromUtf8(zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_STRICT));
+    }
+    zip_discard(archive);
+    return names;
+}
+
+struct Result {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Step>)
+Q_DECLARE_METATYPE(Files)
+Q_DECLARE_METATYPE(QList<Tag>)
+
+// Runs the built vintrel-cli as a user would, each case in a fresh data
+// directory. Every run must print one newline-terminated JSON document on
+// success, or nothing on standard output and one line on standard error on
+// failure.
+class TestCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void scenarios_data();
+    void scenarios();
+    void usageErrors_data();
+    void usageErrors();
+    void tagsListPinnedFirst();
+    void tagListing_data();
+    void tagListing();
+    void exportMarkdownWritesArchive();
+    void dataDirectoryFromEnvironment();
+
+private:
+    Result execute(const QStringList &args, const QByteArray &input = {},
+                   const QHash<QString, QString> &environment = {});
+    QJsonValue succeed(const QStringList &args);
+    void runStep(const Step &step);
+    QString substitute(const QString &text) const;
+    QString dataDirectory() const { return m_folder->filePath(QStringLiteral("data")); }
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QHash<QString, QString> m_captured;
+};
+
+void TestCli::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    m_captured = {{QStringLiteral("dir"), m_folder->path()}};
+}
+
+QString TestCli::substitute(const QString &text) const
+{
+    QString result = text;
+    for (auto it = m_captured.cbegin(); it != m_captured.cend(); ++it) {
+        result.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), it.value());
+    }
+    return result;
+}
+
+// Runs with --data-dir, in an environment whose default data locations are
+// inside the case's folder, so a run can never reach the user's data.
+Result TestCli::execute(const QStringList &args, const QByteArray &input,
+                        const QHash<QString, QString> &environment)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("VINTREL_DATA_DIR"));
+    env.insert(QStringLiteral("HOME"), m_folder->filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_folder->filePath(QStringLiteral("xdg")));
+    for (auto it = environment.cbegin(); it != environment.cend(); ++it) {
+        env.insert(it.key(), it.value());
+    }
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(VINTREL_CLI_PATH), args);
+    process.write(input);
+    process.closeWriteChannel();
+    Result result;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        return result;
+    }
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+void TestCli::runStep(const Step &step)
+{
+    QStringList args = {QStringLiteral("--data-dir"), dataDirectory()};
+    for (const QString &arg : step.args) {
+        args << substitute(arg);
+    }
+    const Result result = execute(args, step.input);
+    const QByteArray shown = "vintrel-cli " + args.mid(2).join(QLatin1Char(' ')).toUtf8().left(200);
+    QVERIFY2(result.exitCode == step.exitCode,
+             shown + " exited " + QByteArray::number(result.exitCode) + ": " + result.err);
+    if (step.exitCode != 0) {
+        QVERIFY2(result.out.isEmpty(), shown + " printed " + result.out);
+        QVERIFY2(result.err.endsWith('\n') && result.err.count('\n') == 1,
+                 shown + " did not print one error line: " + result.err);
+        const QString line = QString::fromUtf8(result.err.chopped(1));
+        const QString expected = substitute(step.error);
+        QVERIFY2(step.exact ? line == expected : line.contains(expected),
+                 shown + " printed the error " + line.toUtf8());
+        return;
+    }
+    QVERIFY2(result.err.isEmpty(), shown + " wrote to standard error: " + result.err);
+    QVERIFY2(result.out.endsWith('\n') && result.out.count('\n') == 1,
+             shown + " did not print one line: " + result.out);
+    QString error;
+    const QJsonValue document = parseDocument(result.out, &error);
+    QVERIFY2(error.isEmpty(), shown + " printed no JSON document: " + error.toUtf8());
+    for (const Check &check : step.checks) {
+        const QJsonValue found = at(document, check.path);
+        const QString expected = check.value.isString() ? substitute(check.value.toString()) : "";
+        const bool good =
+            check.pattern ? QRegularExpression(QRegularExpression::anchoredPattern(expected))
+                                .match(found.toString())
+                                .hasMatch()
+                          : found == (check.value.isString() ? QJsonValue(expected) : check.value);
+        QVERIFY2(good, shown + ": " + check.path.toUtf8() + " is " + text(found).toUtf8() +
+                           ", expected " + text(check.value).toUtf8());
+    }
+    if (!step.captureName.isEmpty()) {
+        m_captured.insert(step.captureName, at(document, step.capturePath).toString());
+    }
+}
+
+QJsonValue TestCli::succeed(const QStringList &args)
+{
+    const Result result =
+        execute(QStringList{QStringLiteral("--data-dir"), dataDirectory()} + args);
+    QString error;
+    const QJsonValue document = parseDocument(result.out, &error);
+    if (result.exitCode != 0 || !error.isEmpty()) {
+        qWarning() << args << "failed:" << result.err;
+    }
+    return document;
+}
+
+void TestCli::scenarios_data()
+{
+    QTest::addColumn<Files>("files");
+    QTest::addColumn<QList<Step>>("steps");
+    const QString longTitle(10000, QLatin1Char('x'));
+
+    QTest::newRow("add, show and list")
+        << Files{}
+        << QList<Step>{
+               ok({"add", "--title", "A", "--content", "see [[B]]", "--tag", "t"},
+                  {is("title", "A"), is("content", "see [[B]]"), is("tags", QJsonArray{"t"}),
+                   is("references.#", 1), is("references.0.title", "B"),
+                   matches("createdAt", "\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}")}),
+               ok({"show", "B"}, {is("title", "B"), is("from.0.title", "A"),
+                                  is("referenced.0.title", "A"), is("references", QJsonArray{})}),
+               ok({"list"}, {is("#", 2)}),
+               count(2),
+           };
+    QTest::newRow("a new child comes first, its parent right after it")
+        << Files{}
+        << QList<Step>{
+               ok({"add", "--title", "P"}),
+               ok({"add", "--title", "C", "--parent", "P"},
+                  {is("from.#", 1), is("from.0.title", "P")}),
+               ok({"show", "P"}, {is("to.0.title", "C")}),
+               ok({"list"}, {is("#", 2), is("0.title", "C"), is("1.title", "P")}),
+           };
+    QTest::newRow("without a title the save path gives the time")
+        << Files{} << QList<Step>{ok({"add"}, {matches("title", "\\d\\d-\\d\\d \\d\\d:\\d\\d")})};
+    QTest::newRow("content from standard input and from a file")
+        << Files{{"content.txt", "from a file"}}
+        << QList<Step>{
+               ok({"add", "--title", "S", "--content-file", "-"}, {is("content", "héllo\n* x")})
+                   .withInput("h\xc3\xa9llo\n* x  \n\n"),
+               ok({"add", "--title", "F", "--content-file", "{dir}/content.txt"},
+                  {is("content", "from a file")}),
+               refusedMentioning({"add", "--content-file", "{dir}/missing.txt"}, "Cannot read"),
+           };
+    QTest::newRow("content that is not UTF-8 is refused")
+        << Files{}
+        << QList<Step>{
+               refusedMentioning({"add", "--title", "S", "--content-file", "-"}, "UTF-8")
+                   .withInput("bad \xff\xfe"),
+               count(0),
+           };
+    QTest::newRow("a rename rewrites references in other cards")
+        << Files{}
+        << QList<Step>{
+               ok({"add", "--title", "Old"}),
+               ok({"add", "--title", "Other", "--content", "see [[Old]]"}),
+               ok({"edit", "Old", "--title", "New"}, {is("title", "New")}),
+               ok({"show", "Other"},
+                  {is("content", "see [[New]]"), is("references.0.title", "New")}),
+               refused({"show", "Old"}, "No card titled \"Old\""),
+           };
+    QTest::newRow("edit tags and parents")
+        << Files{}
+        << QList<Step>{
+               ok({"add", "--title", "P"}),
+               ok({"add", "--title", "C", "--tag", "x", "--tag", "y"}),
+               ok({"edit", "C", "--untag", "x", "--tag", "z", "--parent", "P"},
+                  {is("tags", QJsonArray{"y", "z"}), is("from.0.title", "P")}),
+               ok({"edit", "C", "--unparent", "P"}, {is("from", QJsonArray{})}),
+               refused({"edit", "C", "--unparent", "P"}, "\"P\" is not a parent of \"C\""),
+           };
+    QTest::newRow("unknown titles are refused")
+        << Files{}
+        << QList<Step>{
+               refused({"add", "--title", "Q", "--parent", "Missing"},
+                       "No card titled \"Missing\""),
+               refused({"edit", "Missing", "--title", "R"}, "No card titled \"Missing\""),
+               refused({"delete", "Missing"}, "No card titled \"Missing\""),
+               count(0),
+           };
+    QTest::newRow("a card others refer to cannot be deleted")
+        << Files{}
+        << QList<Step>{
+               ok({"add", "--title", "A"}),
+               ok({"add", "--title", "B", "--content", "[[A]]"}),
+               refused({"delete", "A"}, CardLifecycle::deleteRefusedMessage),
+               ok({"show", "A"}, {is("referenced.0.title", "B")}),
+               ok({"edit", "B", "--content", "no link"}),
+               ok({"delete", "A"}, {is("title", "A")}),
+               count(1),
+           };
+    QTest::newRow("delete, trash list and restore")
+        << Files{}
+        << QList<Step>{
+               ok({"add", "--title", "A", "--content", "body", "--tag", "t"}),
+               ok({"delete", "A"}, {is("title", "A")}).capture("id", "id"),
+               ok({"trash", "list"},
+                  {is("#", 1), is("0.id", "{id}"), is("0.tags", QJsonArray{"t"})}),
+               refused({"show", "A"}, "No card titled \"A\""),
+               ok({"trash", "restore", "{id}"},
+                  {is("id", "{id}"), is("content", "body"), is("tags", QJsonArray{"t"})}),
+               ok({"trash", "list"}, {is("#", 0)}),
+               refused({"trash", "restore", "{id}"}, "No card with id \"{id}\" in the trash"),
+               count(1),
+           };
+    QTest::newRow("trash delete and clear")
+        << Files{}
+        << QList<Step>{
+               ok({"add", "--title", "A"}),
+               ok({"add", "--title", "B"}),
+               ok({"delete", "A"}).capture("a", "id"),
+               ok({"delete", "B"}),
+               ok({"trash", "delete", "{a}"}, {is("deleted", "{a}")}),
+               ok({"trash", "list"}, {is("#", 1), is("0.title", "B")}),
+               refusedMentioning({"trash", "delete", "{a}"}, "in the trash"),
+               ok({"trash", "clear"}, {is("cleared", 1)}),
+               ok({"trash", "list"}, {is("#", 0)}),
+               count(0),
+           };
+    QTest::newRow("tags leave out tags without cards")
+        << Files{}
+        << QList<Step>{
+               ok({"add", "--title", "A", "--tag", "x", "--tag", "y"}),
+               ok({"add", "--title", "B", "--tag", "y"}),
+               ok({"edit", "A", "--untag", "x"}),
+               ok({"tags"}, {is("#", 1), is("0.name", "y"), is("0.count", 2)}),
+           };
+    QTest::newRow("info counts")
+        << Files{}
+        << QList<Step>{
+               ok({"add", "--title", "A", "--tag", "t", "--content", "[[B]]"}),
+               ok({"info"}, {is("database", "{dir}/data/vintrel.db"), is("schemaVersion", 3),
+                             is("cards", 2), is("tags", 1), is("projects", 0), is("trash", 0)}),
+               ok({"delete", "A"}),
+               ok({"info"}, {is("cards", 1), is("trash", 1)}),
+           };
+    QTest::newRow("backup, then import brings the backup back")
+        << Files{}
+        << QList<Step>{
+               ok({"add", "--title", "A"}),
+               ok({"backup", "{dir}/copy.db"}, {is("file", "{dir}/copy.db")}),
+               ok({"add", "--title", "B"}),
+               ok({"import", "{dir}/copy.db"}),
+               count(1),
+               refused({"show", "B"}, "No card titled \"B\""),
+               ok({"backup", "{dir}"}, {matches("file", "{dir}/vintrel_\\d{12}\\.db")}),
+           };
+    QTest::newRow("backup never overwrites the database")
+        << Files{}
+        << QList<Step>{
+               ok({"add", "--title", "A"}),
+               refusedMentioning({"backup", "{dir}/data/vintrel.db"}, "cannot replace"),
+               refusedMentioning({"export-markdown", "{dir}/data/vintrel.db"}, "database"),
+               count(1),
+           };
+    QTest::newRow("import of a text file")
+        << Files{{"notes.txt", "just some notes\n"}}
+        << QList<Step>{
+               ok({"add", "--title", "A"}),
+               refused({"import", "{dir}/notes.txt"}, "Not valid backup file of vintrel"),
+               refusedMentioning({"import", "{dir}/absent.db"}, "No such file"),
+               count(1),
+           };
+    QTest::newRow("import of an empty file")
+        << Files{{"empty.db", ""}}
+        << QList<Step>{
+               ok({"add", "--title", "A"}),
+               refused({"import", "{dir}/empty.db"}, "Please share backup file to other targets"),
+               count(1),
+           };
+    QTest::newRow("overlong titles are refused naming the column")
+        << Files{}
+        << QList<Step>{
+               refusedMentioning({"add", "--title", longTitle}, "title"),
+               ok({"add", "--title", "A", "--content", "kept"}),
+               refusedMentioning({"edit", "A", "--title", longTitle}, "title"),
+               ok({"show", "A"}, {is("content", "kept")}),
+               refusedMentioning({"add", "--title", longTitle, "--content", "[[Fresh]]"}, "title"),
+               refused({"show", "Fresh"}, "No card titled \"Fresh\""),
+               count(1),
+           };
+    QTest::newRow("export without cards is refused")
+        << Files{}
+        << QList<Step>{
+               refused({"export-markdown", "{dir}/cards.zip"}, "There are no cards to export"),
+           };
+}
+
+void TestCli::scenarios()
+{
+    QFETCH(Files, files);
+    QFETCH(QList<Step>, steps);
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        QFile file(m_folder->filePath(it.key()));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(it.value());
+    }
+    for (const Step &step : steps) {
+        runStep(step);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+    }
+}
+
+void TestCli::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+
+    QTest::newRow("no command") << QStringList{};
+    QTest::newRow("unknown command") << QStringList{"frobnicate"};
+    QTest::newRow("trash without a subcommand") << QStringList{"trash"};
+    QTest::newRow("unknown trash command") << QStringList{"trash", "burn"};
+    QTest::newRow("unknown option") << QStringList{"add", "--colour", "red"};
+    QTest::newRow("option of another command") << QStringList{"add", "--untag", "x"};
+    QTest::newRow("missing argument") << QStringList{"show"};
+    QTest::newRow("extra argument") << QStringList{"show", "A", "B"};
+    QTest::newRow("option without its value") << QStringList{"add", "--title"};
+    QTest::newRow("single option twice") << QStringList{"add", "--title", "a", "--title", "b"};
+    QTest::newRow("both content options")
+        << QStringList{"add", "--content", "c", "--content-file", "-"};
+    QTest::newRow("flag with a value") << QStringList{"list", "--count=2"};
+    QTest::newRow("empty data directory") << QStringList{"--data-dir=", "info"};
+}
+
+void TestCli::usageErrors()
+{
+    QFETCH(QStringList, args);
+    runStep(usage(args));
+    QVERIFY2(!QFile::exists(dataDirectory() + QStringLiteral("/vintrel.db")),
+             "a usage error opened the database");
+}
+
+void TestCli::tagsListPinnedFirst()
+{
+    for (const char *tag : {"a", "b", "c", "gone"}) {
+        succeed({"add", "--title", QStringLiteral("card %1").arg(tag), "--tag", tag});
+    }
+    succeed({"edit", "card gone", "--untag", "gone"});
+    QHash<QString, QString> ids;
+    {
+        MyDatabase database(dataDirectory() + QStringLiteral("/vintrel.db"));
+        for (const TagRow &row : database.listTagsByName({"a", "b", "c", "gone"})) {
+            ids.insert(row.name, row.id);
+        }
+        ConfigService config(&database);
+        for (const QString &pinned : QStringList{"a", "missing", "gone", "c"}) {
+            Pins::pinTag(ids.value(pinned, QStringLiteral("no-such-tag-id")), config);
+        }
+    }
+
+    const QJsonArray tags = succeed({"tags"}).toArray();
+
+    QStringList names;
+    for (const QJsonValue &tag : tags) {
+        names << tag.toObject().value(QLatin1String("name")).toString();
+    }
+    QCOMPARE(names, (QStringList{"c", "a", "b"}));
+}
+
+void TestCli::tagListing_data()
+{
+    const auto tag = [](const QString &id, int count) { return Tag{id, id, count, {}, {}}; };
+    QTest::addColumn<QList<Tag>>("tags");
+    QTest::addColumn<QStringList>("pinned");
+    QTest::addColumn<QStringList>("expected");
+
+    const QList<Tag> three = {tag("x", 1), tag("y", 2), tag("z", 3)};
+    QTest::newRow("no pins keep the order") << three << QStringList{} << QStringList{"x", "y", "z"};
+    QTest::newRow("pins first, in pin order")
+        << three << QStringList{"z", "y"} << QStringList{"z", "y", "x"};
+    QTest::newRow("pins without a tag are skipped")
+        << three << QStringList{"gone", "y"} << QStringList{"y", "x", "z"};
+    QTest::newRow("a tag pinned twice is listed once")
+        << three << QStringList{"y", "y"} << QStringList{"y", "x", "z"};
+    QTest::newRow("tags without cards are left out, pinned or not")
+        << QList<Tag>{tag("x", 0), tag("y", 1), tag("z", 0)} << QStringList{"x"}
+        << QStringList{"y"};
+}
+
+void TestCli::tagListing()
+{
+    QFETCH(QList<Tag>, tags);
+    QFETCH(QStringList, pinned);
+    QFETCH(QStringList, expected);
+
+    QStringList ids;
+    for (const Tag &tag : TagListing::listTags(tags, pinned)) {
+        ids << tag.id;
+    }
+    QCOMPARE(ids, expected);
+}
+
+void TestCli::exportMarkdownWritesArchive()
+{
+    succeed({"add", "--title", "a/b", "--content", "one"});
+    succeed({"add", "--title", "second"});
+
+    const QString file = m_folder->filePath(QStringLiteral("cards.zip"));
+    const QJsonObject written = succeed({"export-markdown", file}).toObject();
+    const QJsonObject intoFolder = succeed({"export-markdown", m_folder->path()}).toObject();
+
+    QCOMPARE(written.value(QLatin1String("file")).toString(), file);
+    QCOMPARE(written.value(QLatin1String("cards")).toInt(), 2);
+    QStringList names = zipEntryNames(file);
+    names.sort();
+    QCOMPARE(names, (QStringList{"a:b.md", "second.md"}));
+    const QString named = intoFolder.value(QLatin1String("file")).toString();
+    QVERIFY2(QRegularExpression(QStringLiteral("/vintrel_\\d{12}\\.zip$")).match(named).hasMatch(),
+             qPrintable(named));
+    QCOMPARE(zipEntryNames(named).size(), 2);
+}
+
+void TestCli::dataDirectoryFromEnvironment()
+{
+    const QString fromEnvironment = m_folder->filePath(QStringLiteral("env"));
+    const QHash<QString, QString> environment = {{"VINTREL_DATA_DIR", fromEnvironment}};
+
+    const Result byEnvironment = execute({"info"}, {}, environment);
+    const Result byOption = execute({"--data-dir", dataDirectory(), "info"}, {}, environment);
+
+    QString error;
+    QCOMPARE(byEnvironment.exitCode, 0);
+    QCOMPARE(parseDocument(byEnvironment.out, &error).toObject().value("database").toString(),
+             fromEnvironment + QStringLiteral("/vintrel.db"));
+    QCOMPARE(byOption.exitCode, 0);
+    QCOMPARE(parseDocument(byOption.out, &error).toObject().value("database").toString(),
+             dataDirectory() + QStringLiteral("/vintrel.db"));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"
