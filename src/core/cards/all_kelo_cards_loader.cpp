@@ -5,12 +5,14 @@
 #include "storage/table_schema.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 const QString cardColumns = QStringLiteral(
     "SELECT rowid, id, title, content, created_at, updated_at, sync_status, synced_at "
     "FROM kelo_card_rows");
+// In row id order: the order links were written in (a covering index would
+// otherwise be scanned in its own order).
+const QString everyRow = QStringLiteral(" ORDER BY rowid");
 
 // "WHERE rowid IN (1, 2, 3)": row ids are numbers, written in directly.
 QStringList rowIdConditions(const QSet<qint64> &rowIds)
@@ -18,27 +20,20 @@ QStringList rowIdConditions(const QSet<qint64> &rowIds)
     constexpr int chunk = 500;
     QStringList conditions;
     QStringList numbers;
+    auto flush = [&] {
+        conditions << QStringLiteral(" WHERE rowid IN (%1)").arg(numbers.join(QLatin1Char(',')));
+        numbers.clear();
+    };
     for (qint64 rowId : rowIds) {
         numbers << QString::number(rowId);
         if (numbers.size() == chunk) {
-            conditions << QStringLiteral(" WHERE rowid IN (%1)").arg(numbers.join(QLatin1Char(',')));
-            numbers.clear();
+            flush();
         }
     }
     if (!numbers.isEmpty()) {
-        conditions << QStringLiteral(" WHERE rowid IN (%1)").arg(numbers.join(QLatin1Char(',')));
+        flush();
     }
     return conditions;
-}
-// Reads the given rows, chunk by chunk; returns the row ids found.
-QSet<qint64> readRows(const QSet<qint64> &rowIds,
-                      const std::function<QSet<qint64>(const QString &)> &read)
-{
-    QSet<qint64> seen;
-    for (const QString &condition : rowIdConditions(rowIds)) {
-        seen.unite(read(condition));
-    }
-    return seen;
 }
 
 // Rows reported as written that are gone by now: a later write in the same
@@ -65,26 +60,38 @@ TableSet AllKeloCardsLoader::tables()
             Tables::referenceRows};
 }
 
-const QList<KeloCard> &AllKeloCardsLoader::load()
+QList<AllKeloCardsLoader::LinkSource> AllKeloCardsLoader::linkSources()
+{
+    return {{Tables::keloCardTagRows, QStringLiteral("tag_id"), m_tagLinks, false},
+            {Tables::edgeRows, QStringLiteral("parent_kelo_card_id"), m_edges, true},
+            {Tables::referenceRows, QStringLiteral("reference_kelo_card_id"), m_references, true}};
+}
+
+void AllKeloCardsLoader::clear()
 {
     m_loaded = false;
+    m_cardIds.clear();
+    m_tagIds.clear();
     m_cards.clear();
-    m_cardIdByRowId.clear();
+    m_cardSlotByRowId.clear();
     m_tagNames.clear();
-    m_tagIdByRowId.clear();
+    m_tagSlotByRowId.clear();
     m_tagLinks.clear();
     m_edges.clear();
     m_references.clear();
     m_dirty.clear();
-    // In row id order: that is the order links were written in (a covering
-    // index would otherwise be scanned in its own order).
-    const QString everyRow = QStringLiteral(" ORDER BY rowid");
+    m_isDirty.clear();
+}
+
+const QList<KeloCard> &AllKeloCardsLoader::load()
+{
+    clear();
+    reserve();
     readCards(everyRow);
     readTags(everyRow);
-    readLinks(Tables::keloCardTagRows, QStringLiteral("tag_id"), m_tagLinks, everyRow, false);
-    readLinks(Tables::edgeRows, QStringLiteral("parent_kelo_card_id"), m_edges, everyRow, false);
-    readLinks(Tables::referenceRows, QStringLiteral("reference_kelo_card_id"), m_references,
-              everyRow, false);
+    for (const LinkSource &source : linkSources()) {
+        readLinks(source, everyRow, false);
+    }
     buildAll();
     m_loaded = true;
     return m_list;
@@ -99,96 +106,111 @@ const QList<KeloCard> &AllKeloCardsLoader::apply(const ChangeSet &changes)
     for (qint64 rowId : tags.deleted) {
         removeTagRow(rowId);
     }
-    for (qint64 rowId : missing(tags.written, readRows(tags.written, [this](const QString &c) {
-             return readTags(c);
-         }))) {
+    const auto readTagRows = [this](const QString &condition) { return readTags(condition); };
+    for (qint64 rowId : missing(tags.written, readRows(tags.written, readTagRows))) {
         removeTagRow(rowId);
     }
     const TableRowChanges cards = changes.rows.value(Tables::keloCardRows);
     for (qint64 rowId : cards.deleted) {
         removeCardRow(rowId);
     }
-    for (qint64 rowId : missing(cards.written, readRows(cards.written, [this](const QString &c) {
-             return readCards(c);
-         }))) {
+    const auto readCardRows = [this](const QString &condition) { return readCards(condition); };
+    for (qint64 rowId : missing(cards.written, readRows(cards.written, readCardRows))) {
         removeCardRow(rowId);
     }
-    struct LinkSource {
-        QString table;
-        QString toColumn;
-        LinkTable *links;
-        bool toIsCard;
-    };
-    const LinkSource sources[] = {
-        {Tables::keloCardTagRows, QStringLiteral("tag_id"), &m_tagLinks, false},
-        {Tables::edgeRows, QStringLiteral("parent_kelo_card_id"), &m_edges, true},
-        {Tables::referenceRows, QStringLiteral("reference_kelo_card_id"), &m_references, true},
-    };
-    for (const LinkSource &source : sources) {
+    for (const LinkSource &source : linkSources()) {
         const TableRowChanges linkChanges = changes.rows.value(source.table);
         for (qint64 rowId : linkChanges.deleted) {
-            removeLink(*source.links, rowId, source.toIsCard);
+            removeLink(source, rowId);
         }
-        const QSet<qint64> seen = readRows(linkChanges.written, [&](const QString &c) {
-            return readLinks(source.table, source.toColumn, *source.links, c, true);
-        });
-        for (qint64 rowId : missing(linkChanges.written, seen)) {
-            removeLink(*source.links, rowId, source.toIsCard);
+        const auto readLinkRows = [&](const QString &condition) {
+            return readLinks(source, condition, true);
+        };
+        for (qint64 rowId : missing(linkChanges.written, readRows(linkChanges.written, readLinkRows))) {
+            removeLink(source, rowId);
         }
     }
     rebuildDirty();
     return m_list;
 }
 
+void AllKeloCardsLoader::reserve()
+{
+    qint64 count = 0;
+    m_database.query(QStringLiteral("SELECT count(*) FROM kelo_card_rows"), {},
+                     [&](const SqliteStatement &s) { count = s.integer(0); });
+    m_cardIds.reserve(count);
+    m_cardSlotByRowId.reserve(count);
+    m_cards.reserve(count);
+}
+
+QSet<qint64> AllKeloCardsLoader::readRows(const QSet<qint64> &rowIds,
+                                          const std::function<QSet<qint64>(const QString &)> &read)
+{
+    QSet<qint64> seen;
+    for (const QString &condition : rowIdConditions(rowIds)) {
+        seen.unite(read(condition));
+    }
+    return seen;
+}
+
 QSet<qint64> AllKeloCardsLoader::readCards(const QString &condition)
 {
     QSet<qint64> seen;
     m_database.query(cardColumns + condition, {}, [&](const SqliteStatement &s) {
-        KeloCardRow row{s.text(1),
-                        s.text(2),
-                        s.text(3),
-                        timeFromSql(s.integer(4)),
-                        timeFromSql(s.integer(5)),
-                        s.integer(6),
-                        timeFromSql(s.integer(7))};
-        putCard(s.integer(0), row);
-        seen.insert(s.integer(0));
+        putCard(s.integer(0), s);
+        if (m_loaded) {
+            seen.insert(s.integer(0));
+        }
     });
     return seen;
 }
 
-void AllKeloCardsLoader::putCard(qint64 rowId, const KeloCardRow &row)
+AllKeloCardsLoader::CardEntry &AllKeloCardsLoader::entryAt(int slot)
 {
-    const QString previousId = m_cardIdByRowId.value(rowId);
-    if (!previousId.isEmpty() && previousId != row.id) {
+    if (size_t(slot) >= m_cards.size()) {
+        m_cards.resize(std::max(size_t(slot) + 1, m_cards.size() * 2));
+    }
+    return m_cards[slot];
+}
+
+void AllKeloCardsLoader::putCard(qint64 rowId, const SqliteStatement &s)
+{
+    const int slot = m_cardIds.slotOf(s.bytes(1));
+    const auto previous = m_cardSlotByRowId.constFind(rowId);
+    if (previous != m_cardSlotByRowId.cend() && *previous != slot) {
         removeCardRow(rowId);
     }
-    const auto existing = m_cards.constFind(row.id);
-    const bool titleChanged = existing == m_cards.cend() || existing->row.title != row.title;
-    CardEntry &entry = m_cards[row.id];
+    CardEntry &entry = entryAt(slot);
+    const QString title = s.text(2);
+    const bool titleChanged = !entry.present || entry.row.title != title;
+    entry.present = true;
     entry.rowId = rowId;
-    entry.row = row;
+    entry.row = {m_cardIds.id(slot), title, s.text(3), timeFromSql(s.integer(4)),
+                 timeFromSql(s.integer(5)), s.integer(6), timeFromSql(s.integer(7))};
     if (titleChanged) {
-        entry.shallow = KeloCard::shallow(row.id, row.title);
+        entry.shallow = KeloCard::shallow(entry.row.id, title);
     }
-    m_cardIdByRowId.insert(rowId, row.id);
+    m_cardSlotByRowId.insert(rowId, slot);
     if (m_loaded) {
-        m_dirty.insert(row.id);
+        markDirty(slot);
         if (titleChanged) {
-            markNeighbours(row.id);
+            markNeighbours(slot);
         }
     }
 }
 
 void AllKeloCardsLoader::removeCardRow(qint64 rowId)
 {
-    const QString id = m_cardIdByRowId.take(rowId);
-    if (id.isEmpty()) {
+    const auto found = m_cardSlotByRowId.constFind(rowId);
+    if (found == m_cardSlotByRowId.cend()) {
         return;
     }
-    m_cards.remove(id);
-    m_dirty.insert(id);
-    markNeighbours(id);
+    const int slot = *found;
+    m_cardSlotByRowId.erase(found);
+    m_cards[slot].present = false;
+    markDirty(slot);
+    markNeighbours(slot);
 }
 
 QSet<qint64> AllKeloCardsLoader::readTags(const QString &condition)
@@ -197,17 +219,18 @@ QSet<qint64> AllKeloCardsLoader::readTags(const QString &condition)
     m_database.query(QStringLiteral("SELECT rowid, id, name FROM tag_rows") + condition, {},
                      [&](const SqliteStatement &s) {
                          const qint64 rowId = s.integer(0);
-                         seen.insert(rowId);
                          if (m_loaded) {
+                             seen.insert(rowId);
                              removeTagRow(rowId);
                          }
-                         const QString id = s.text(1);
-                         m_tagNames.insert(id, s.text(2));
-                         m_tagIdByRowId.insert(rowId, id);
+                         const int slot = m_tagIds.slotOf(s.bytes(1));
+                         if (size_t(slot) >= m_tagNames.size()) {
+                             m_tagNames.resize(slot + 1);
+                         }
+                         m_tagNames[slot] = s.text(2);
+                         m_tagSlotByRowId.insert(rowId, slot);
                          if (m_loaded) {
-                             for (qint64 link : m_tagLinks.toRows(id)) {
-                                 m_dirty.insert(m_tagLinks.link(link).from);
-                             }
+                             markTagged(slot);
                          }
                      });
     return seen;
@@ -215,144 +238,170 @@ QSet<qint64> AllKeloCardsLoader::readTags(const QString &condition)
 
 void AllKeloCardsLoader::removeTagRow(qint64 rowId)
 {
-    const QString id = m_tagIdByRowId.take(rowId);
-    if (id.isEmpty()) {
+    const auto found = m_tagSlotByRowId.constFind(rowId);
+    if (found == m_tagSlotByRowId.cend()) {
         return;
     }
-    m_tagNames.remove(id);
-    for (qint64 link : m_tagLinks.toRows(id)) {
-        m_dirty.insert(m_tagLinks.link(link).from);
+    const int slot = *found;
+    m_tagSlotByRowId.erase(found);
+    m_tagNames[slot].reset();
+    markTagged(slot);
+}
+
+void AllKeloCardsLoader::markTagged(int tagSlot)
+{
+    for (const LinkTable::End &end : m_tagLinks.toEnds(tagSlot)) {
+        markDirty(end.other);
     }
 }
 
-QSet<qint64> AllKeloCardsLoader::readLinks(const QString &table, const QString &toColumn,
-                                           LinkTable &links, const QString &condition,
+QSet<qint64> AllKeloCardsLoader::readLinks(const LinkSource &source, const QString &condition,
                                            bool incremental)
 {
     QSet<qint64> seen;
-    const QString sql =
-        QStringLiteral("SELECT rowid, kelo_card_id, %1 FROM %2").arg(toColumn, table) + condition;
-    const bool toIsCard = &links != &m_tagLinks;
+    IdPool &toPool = source.toIsCard ? m_cardIds : m_tagIds;
+    const QString sql = QStringLiteral("SELECT rowid, kelo_card_id, %1 FROM %2")
+                            .arg(source.toColumn, source.table) +
+                        condition;
     m_database.query(sql, {}, [&](const SqliteStatement &s) {
         const qint64 rowId = s.integer(0);
-        seen.insert(rowId);
-        const QString from = s.text(1);
-        const QString to = s.text(2);
+        const int from = m_cardIds.slotOf(s.bytes(1));
+        const int to = toPool.slotOf(s.bytes(2));
         if (!incremental) {
-            links.append(rowId, from, to);
+            source.links.append(rowId, from, to);
             return;
         }
-        for (const LinkTable::Link &displaced : links.put(rowId, from, to)) {
-            markLink(displaced, toIsCard);
+        seen.insert(rowId);
+        for (const LinkTable::Link &displaced : source.links.put(rowId, from, to)) {
+            markLink(displaced, source.toIsCard);
         }
-        markLink({from, to}, toIsCard);
+        markLink({from, to}, source.toIsCard);
     });
     return seen;
 }
 
-void AllKeloCardsLoader::removeLink(LinkTable &links, qint64 rowId, bool toIsCard)
+void AllKeloCardsLoader::removeLink(const LinkSource &source, qint64 rowId)
 {
-    if (const auto link = links.remove(rowId)) {
-        markLink(*link, toIsCard);
+    if (const auto link = source.links.remove(rowId)) {
+        markLink(*link, source.toIsCard);
+    }
+}
+
+void AllKeloCardsLoader::markDirty(int slot)
+{
+    if (size_t(slot) >= m_isDirty.size()) {
+        m_isDirty.resize(std::max(size_t(slot) + 1, m_isDirty.size() * 2));
+    }
+    if (!m_isDirty[slot]) {
+        m_isDirty[slot] = true;
+        m_dirty.push_back(slot);
     }
 }
 
 void AllKeloCardsLoader::markLink(const LinkTable::Link &link, bool toIsCard)
 {
-    m_dirty.insert(link.from);
+    markDirty(link.from);
     if (toIsCard) {
-        m_dirty.insert(link.to);
+        markDirty(link.to);
     }
 }
 
-void AllKeloCardsLoader::markNeighbours(const QString &cardId)
+void AllKeloCardsLoader::markNeighbours(int slot)
 {
     for (const LinkTable *links : {&m_edges, &m_references}) {
-        for (qint64 rowId : links->fromRows(cardId)) {
-            m_dirty.insert(links->link(rowId).to);
+        for (const LinkTable::End &end : links->fromEnds(slot)) {
+            markDirty(end.other);
         }
-        for (qint64 rowId : links->toRows(cardId)) {
-            m_dirty.insert(links->link(rowId).from);
+        for (const LinkTable::End &end : links->toEnds(slot)) {
+            markDirty(end.other);
         }
     }
 }
 
-KeloCard AllKeloCardsLoader::build(const CardEntry &entry) const
+QList<KeloCard> AllKeloCardsLoader::related(const LinkTable::Ends &ends) const
 {
-    const QString &id = entry.row.id;
-    QStringList tags;
-    for (qint64 rowId : m_tagLinks.fromRows(id)) {
-        const auto name = m_tagNames.constFind(m_tagLinks.link(rowId).to);
-        if (name != m_tagNames.cend()) {
-            tags.append(*name);
+    QList<KeloCard> cards;
+    cards.reserve(ends.size());
+    for (const LinkTable::End &end : ends) {
+        if (size_t(end.other) < m_cards.size() && m_cards[end.other].present) {
+            cards.append(m_cards[end.other].shallow);
         }
     }
-    auto related = [this](const LinkTable &links, const QList<qint64> &rowIds, bool towardsTo) {
-        QList<KeloCard> cards;
-        for (qint64 rowId : rowIds) {
-            const LinkTable::Link &link = links.link(rowId);
-            const auto other = m_cards.constFind(towardsTo ? link.to : link.from);
-            if (other != m_cards.cend()) {
-                cards.append(other->shallow);
-            }
+    return cards;
+}
+
+KeloCard AllKeloCardsLoader::build(const CardEntry &entry, int slot) const
+{
+    QStringList tags;
+    const LinkTable::Ends &tagEnds = m_tagLinks.fromEnds(slot);
+    tags.reserve(tagEnds.size());
+    for (const LinkTable::End &end : tagEnds) {
+        if (size_t(end.other) < m_tagNames.size() && m_tagNames[end.other]) {
+            tags.append(*m_tagNames[end.other]);
         }
-        return cards;
-    };
-    return KeloCard::fromRow(entry.row, tags, related(m_edges, m_edges.fromRows(id), true),
-                             related(m_references, m_references.fromRows(id), true),
-                             related(m_references, m_references.toRows(id), false),
-                             related(m_edges, m_edges.toRows(id), false));
+    }
+    return KeloCard::fromRow(entry.row, tags, related(m_edges.fromEnds(slot)),
+                             related(m_references.fromEnds(slot)),
+                             related(m_references.toEnds(slot)), related(m_edges.toEnds(slot)));
 }
 
 void AllKeloCardsLoader::buildAll()
 {
-    m_order.clear();
-    m_listed.clear();
-    m_list.clear();
-    m_order.reserve(m_cards.size());
-    m_list.reserve(m_cards.size());
-    for (const CardEntry &entry : std::as_const(m_cards)) {
-        m_order.push_back({entry.row.updatedAt.toSecsSinceEpoch(), entry.rowId});
+    std::vector<std::pair<SortKey, int>> order;
+    order.reserve(m_cardSlotByRowId.size());
+    for (int slot = 0; slot < int(m_cards.size()); ++slot) {
+        CardEntry &entry = m_cards[slot];
+        if (entry.present) {
+            entry.listedAt = SortKey{entry.row.updatedAt.toSecsSinceEpoch(), entry.rowId};
+            order.emplace_back(*entry.listedAt, slot);
+        }
     }
-    std::sort(m_order.begin(), m_order.end());
-    for (const SortKey &key : m_order) {
-        const CardEntry &entry = m_cards[m_cardIdByRowId.value(key.rowId)];
-        m_listed.insert(entry.row.id, key);
-        m_list.append(build(entry));
+    std::sort(order.begin(), order.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+    m_order.clear();
+    m_list.clear();
+    m_order.reserve(order.size());
+    m_list.reserve(order.size());
+    for (const auto &[key, slot] : order) {
+        m_order.push_back(key);
+        m_list.append(build(m_cards[slot], slot));
     }
 }
 
 void AllKeloCardsLoader::rebuildDirty()
 {
-    for (const QString &id : std::as_const(m_dirty)) {
-        removeFromList(id);
-        if (m_cards.contains(id)) {
-            insertIntoList(id);
+    for (int slot : m_dirty) {
+        m_isDirty[slot] = false;
+        if (size_t(slot) >= m_cards.size()) {
+            continue;
+        }
+        CardEntry &entry = m_cards[slot];
+        removeFromList(entry);
+        if (entry.present) {
+            insertIntoList(entry, slot);
         }
     }
     m_dirty.clear();
 }
 
-void AllKeloCardsLoader::removeFromList(const QString &id)
+void AllKeloCardsLoader::removeFromList(CardEntry &entry)
 {
-    const auto listed = m_listed.constFind(id);
-    if (listed == m_listed.cend()) {
+    if (!entry.listedAt) {
         return;
     }
-    const auto position = std::lower_bound(m_order.begin(), m_order.end(), *listed);
+    const auto position = std::lower_bound(m_order.begin(), m_order.end(), *entry.listedAt);
     const qsizetype index = position - m_order.begin();
     m_order.erase(position);
     m_list.removeAt(index);
-    m_listed.erase(listed);
+    entry.listedAt.reset();
 }
 
-void AllKeloCardsLoader::insertIntoList(const QString &id)
+void AllKeloCardsLoader::insertIntoList(CardEntry &entry, int slot)
 {
-    const CardEntry &entry = m_cards[id];
     const SortKey key{entry.row.updatedAt.toSecsSinceEpoch(), entry.rowId};
     const auto position = std::lower_bound(m_order.begin(), m_order.end(), key);
     const qsizetype index = position - m_order.begin();
     m_order.insert(position, key);
-    m_list.insert(index, build(entry));
-    m_listed.insert(id, key);
+    m_list.insert(index, build(entry, slot));
+    entry.listedAt = key;
 }

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "cards/id_pool.h"
 #include "cards/kelo_card.h"
 #include "cards/link_table.h"
 #include "storage/row_changes.h"
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 class MyDatabase;
+class SqliteStatement;
 
 // Keeps every card with its tags and relations in memory, newest first.
 // The first load reads the card rows and the link tables once; later changes
@@ -31,44 +34,62 @@ private:
         qint64 updatedAt = 0;
         qint64 rowId = 0;
         bool operator<(const SortKey &other) const; // newest first
-        bool operator==(const SortKey &other) const = default;
     };
     struct CardEntry {
+        bool present = false;
         qint64 rowId = 0;
         KeloCardRow row;
         KeloCard shallow{QString()};
+        std::optional<SortKey> listedAt; // where the card sits in the list
+    };
+    struct LinkSource {
+        const QString &table;
+        QString toColumn;
+        LinkTable &links;
+        bool toIsCard;
     };
 
-    // Each returns the row ids it read.
+    QList<LinkSource> linkSources();
+    void clear();
+    void reserve();
+    // Each reads the rows the condition selects and returns their row ids.
     QSet<qint64> readCards(const QString &condition);
     QSet<qint64> readTags(const QString &condition);
-    QSet<qint64> readLinks(const QString &table, const QString &toColumn, LinkTable &links,
-                           const QString &condition, bool incremental);
-    void putCard(qint64 rowId, const KeloCardRow &row);
+    QSet<qint64> readLinks(const LinkSource &source, const QString &condition, bool incremental);
+    QSet<qint64> readRows(const QSet<qint64> &rowIds,
+                          const std::function<QSet<qint64>(const QString &)> &read);
+
+    void putCard(qint64 rowId, const SqliteStatement &statement);
     void removeCardRow(qint64 rowId);
     void removeTagRow(qint64 rowId);
-    void removeLink(LinkTable &links, qint64 rowId, bool toIsCard);
-    void markNeighbours(const QString &cardId);
+    void removeLink(const LinkSource &source, qint64 rowId);
+    CardEntry &entryAt(int slot);
+    void markDirty(int slot);
+    void markTagged(int tagSlot);
+    void markNeighbours(int slot);
     void markLink(const LinkTable::Link &link, bool toIsCard);
 
-    KeloCard build(const CardEntry &entry) const;
+    KeloCard build(const CardEntry &entry, int slot) const;
+    QList<KeloCard> related(const LinkTable::Ends &ends) const;
     void buildAll();
     void rebuildDirty();
-    void removeFromList(const QString &id);
-    void insertIntoList(const QString &id);
+    void removeFromList(CardEntry &entry);
+    void insertIntoList(CardEntry &entry, int slot);
 
     MyDatabase &m_database;
     bool m_loaded = false;
-    QHash<QString, CardEntry> m_cards;
-    QHash<qint64, QString> m_cardIdByRowId;
-    QHash<QString, QString> m_tagNames;
-    QHash<qint64, QString> m_tagIdByRowId;
+    IdPool m_cardIds;
+    IdPool m_tagIds;
+    std::vector<CardEntry> m_cards; // by card slot
+    QHash<qint64, int> m_cardSlotByRowId;
+    std::vector<std::optional<QString>> m_tagNames; // by tag slot
+    QHash<qint64, int> m_tagSlotByRowId;
     LinkTable m_tagLinks;
     LinkTable m_edges;
     LinkTable m_references;
-    QSet<QString> m_dirty;
+    std::vector<int> m_dirty;
+    std::vector<bool> m_isDirty;
 
-    std::vector<SortKey> m_order;      // parallel to m_list
-    QHash<QString, SortKey> m_listed;  // where each listed card sits
+    std::vector<SortKey> m_order; // parallel to m_list
     QList<KeloCard> m_list;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 namespace {
-const QList<qint64> noRows;
+const LinkTable::Ends noEnds;
 }
 
 void LinkTable::clear()
@@ -15,60 +15,77 @@ void LinkTable::clear()
 
 void LinkTable::reserve(qsizetype size)
 {
-    m_byFrom.reserve(size);
-    m_byTo.reserve(size);
+    m_links.reserve(size);
 }
 
-void LinkTable::append(qint64 rowId, const QString &from, const QString &to)
+LinkTable::Ends &LinkTable::endsAt(std::vector<Ends> &ends, int slot)
 {
-    m_links.emplace_hint(m_links.end(), rowId, Link{from, to});
-    m_byFrom[from].append(rowId);
-    m_byTo[to].append(rowId);
+    if (size_t(slot) >= ends.size()) {
+        ends.resize(std::max(size_t(slot) + 1, ends.size() * 2));
+    }
+    return ends[slot];
 }
 
-QList<LinkTable::Link> LinkTable::put(qint64 rowId, const QString &from, const QString &to)
+void LinkTable::append(qint64 rowId, int from, int to)
+{
+    m_links.insert(rowId, {from, to});
+    endsAt(m_byFrom, from).append({rowId, to});
+    endsAt(m_byTo, to).append({rowId, from});
+}
+
+QList<LinkTable::Link> LinkTable::put(qint64 rowId, int from, int to)
 {
     QList<Link> displaced;
     if (auto old = remove(rowId)) {
         displaced.append(*old);
     }
-    for (qint64 other : QList<qint64>(fromRows(from))) {
-        if (m_links.at(other).to == to) {
-            displaced.append(*remove(other));
+    const Ends sameOwner = fromEnds(from);
+    for (const End &end : sameOwner) {
+        if (end.other == to) {
+            displaced.append(*remove(end.rowId));
         }
     }
-    m_links.emplace(rowId, Link{from, to});
-    insertSorted(m_byFrom[from], rowId);
-    insertSorted(m_byTo[to], rowId);
+    m_links.insert(rowId, {from, to});
+    insertSorted(endsAt(m_byFrom, from), {rowId, to});
+    insertSorted(endsAt(m_byTo, to), {rowId, from});
     return displaced;
 }
 
 std::optional<LinkTable::Link> LinkTable::remove(qint64 rowId)
 {
-    const auto found = m_links.find(rowId);
-    if (found == m_links.end()) {
+    const auto found = m_links.constFind(rowId);
+    if (found == m_links.cend()) {
         return std::nullopt;
     }
-    const Link link = found->second;
+    const Link link = *found;
     m_links.erase(found);
-    m_byFrom[link.from].removeOne(rowId);
-    m_byTo[link.to].removeOne(rowId);
+    erase(m_byFrom[link.from], rowId);
+    erase(m_byTo[link.to], rowId);
     return link;
 }
 
-const QList<qint64> &LinkTable::fromRows(const QString &from) const
+const LinkTable::Ends &LinkTable::fromEnds(int from) const
 {
-    const auto found = m_byFrom.constFind(from);
-    return found == m_byFrom.cend() ? noRows : *found;
+    return size_t(from) < m_byFrom.size() ? m_byFrom[from] : noEnds;
 }
 
-const QList<qint64> &LinkTable::toRows(const QString &to) const
+const LinkTable::Ends &LinkTable::toEnds(int to) const
 {
-    const auto found = m_byTo.constFind(to);
-    return found == m_byTo.cend() ? noRows : *found;
+    return size_t(to) < m_byTo.size() ? m_byTo[to] : noEnds;
 }
 
-void LinkTable::insertSorted(QList<qint64> &rows, qint64 rowId)
+void LinkTable::insertSorted(Ends &ends, End end)
 {
-    rows.insert(std::lower_bound(rows.begin(), rows.end(), rowId), rowId);
+    const auto position = std::lower_bound(ends.begin(), ends.end(), end.rowId,
+                                           [](const End &e, qint64 id) { return e.rowId < id; });
+    ends.insert(position, end);
+}
+
+void LinkTable::erase(Ends &ends, qint64 rowId)
+{
+    const auto found = std::find_if(ends.begin(), ends.end(),
+                                    [rowId](const End &e) { return e.rowId == rowId; });
+    if (found != ends.end()) {
+        ends.erase(found);
+    }
 }

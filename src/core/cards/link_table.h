@@ -1,38 +1,43 @@
 #pragma once
 
 #include <QHash>
-#include <QList>
-#include <QString>
+#include <QVarLengthArray>
 
-#include <map>
 #include <optional>
+#include <vector>
 
-// One link table held in memory: rows by row id, and the row ids of each end
-// in the order they were written.
+// One link table held in memory, by slot numbers of its two ends: rows by
+// row id, and for each end the links in the order they were written.
 class LinkTable {
 public:
     struct Link {
-        QString from; // the card that owns the link
-        QString to;   // the tag, parent or referred card
+        int from; // the card that owns the link
+        int to;   // the tag, parent or referred card
     };
+    struct End {
+        qint64 rowId;
+        int other; // the slot at the other end
+    };
+    using Ends = QVarLengthArray<End, 2>;
 
     void clear();
     void reserve(qsizetype size);
     // Adds a link read in row id order.
-    void append(qint64 rowId, const QString &from, const QString &to);
+    void append(qint64 rowId, int from, int to);
     // Adds or replaces a link; returns the links it displaced (same row id, or
     // the same pair under another row id, which a unique index had replaced).
-    QList<Link> put(qint64 rowId, const QString &from, const QString &to);
+    QList<Link> put(qint64 rowId, int from, int to);
     std::optional<Link> remove(qint64 rowId);
 
-    const Link &link(qint64 rowId) const { return m_links.at(rowId); }
-    const QList<qint64> &fromRows(const QString &from) const;
-    const QList<qint64> &toRows(const QString &to) const;
+    const Ends &fromEnds(int from) const;
+    const Ends &toEnds(int to) const;
 
 private:
-    static void insertSorted(QList<qint64> &rows, qint64 rowId);
+    static Ends &endsAt(std::vector<Ends> &ends, int slot);
+    static void insertSorted(Ends &ends, End end);
+    static void erase(Ends &ends, qint64 rowId);
 
-    std::map<qint64, Link> m_links;
-    QHash<QString, QList<qint64>> m_byFrom;
-    QHash<QString, QList<qint64>> m_byTo;
+    QHash<qint64, Link> m_links;
+    std::vector<Ends> m_byFrom;
+    std::vector<Ends> m_byTo;
 };

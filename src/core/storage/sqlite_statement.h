@@ -2,6 +2,7 @@
 
 #include "storage/sql_value.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 
@@ -30,6 +31,8 @@ public:
     int columnIndex(const QString &name) const; // -1 when absent
     bool isNull(int column) const;
     QString text(int column) const;
+    // The UTF-8 bytes of a text column, valid until the next step.
+    QByteArrayView bytes(int column) const;
     qint64 integer(int column) const;
     sqlite3_stmt *handle() const { return m_handle; }
 

@@ -1,0 +1,111 @@
+#include "corpus.h"
+
+#include "storage/my_database.h"
+#include "storage/random_id.h"
+#include "storage/sqlite_connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStringList>
+
+namespace {
+const QStringList words{"note",  "idea",   "graph", "card",  "link", "draft",  "theory",
+                        "proof", "lemma",  "plan",  "read",  "卡片", "笔记", "思考"};
+
+QString paragraph(QRandomGenerator &random, const QStringList &titles, int index)
+{
+    QStringList parts;
+    const int length = 20 + random.bounded(60);
+    for (int i = 0; i < length; ++i) {
+        parts << words[random.bounded(int(words.size()))];
+    }
+    parts[random.bounded(int(parts.size()))] = QStringLiteral("**bold**");
+    if (index > 0 && random.bounded(2) == 0) {
+        parts << QStringLiteral("[[") + titles[random.bounded(index)] + QStringLiteral("]]");
+    }
+    if (random.bounded(5) == 0) {
+        parts << QStringLiteral("$$x^2 + y^2$$");
+    }
+    return QStringLiteral("* ") + parts.join(QLatin1Char(' '));
+}
+
+void insert(SqliteConnection &connection, const QString &sql, const QStringList &values,
+            qint64 time)
+{
+    SqliteStatement statement = connection.prepare(sql);
+    int index = 1;
+    for (const QString &value : values) {
+        statement.bind(index++, value);
+    }
+    statement.bind(index, time);
+    statement.run();
+}
+
+void generate(const QString &path, int cardCount)
+{
+    SqliteConnection connection(path);
+    MyDatabase(path).listTagsByName({}); // creates the schema
+    QRandomGenerator random(cardCount);
+    QStringList ids;
+    QStringList titles;
+    for (int i = 0; i < cardCount; ++i) {
+        ids << newRandomId();
+        titles << QStringLiteral("Card %1 %2").arg(i).arg(words[i % words.size()]);
+    }
+    QStringList tagIds;
+    connection.execute(QStringLiteral("BEGIN"));
+    for (int t = 0; t < 200; ++t) {
+        tagIds << newRandomId();
+        insert(connection,
+               QStringLiteral("INSERT INTO tag_rows (id, name, created_at, updated_at) "
+                              "VALUES (?1, ?2, ?3, ?3)"),
+               {tagIds.last(), QStringLiteral("tag%1").arg(t)}, 1600000000 + t);
+    }
+    for (int i = 0; i < cardCount; ++i) {
+        const qint64 time = 1600000000 + i * 60;
+        insert(connection,
+               QStringLiteral("INSERT INTO kelo_card_rows (id, title, content, created_at, "
+                              "updated_at, synced_at) VALUES (?1, ?2, ?3, ?4, ?4, ?4)"),
+               {ids[i], titles[i], paragraph(random, titles, i) + QLatin1Char('\n') +
+                                       paragraph(random, titles, i)},
+               time);
+        for (int t = 0; t < 3; ++t) {
+            insert(connection,
+                   QStringLiteral("INSERT OR IGNORE INTO kelo_card_tag_rows (id, kelo_card_id, "
+                                  "tag_id, created_at) VALUES (?1, ?2, ?3, ?4)"),
+                   {newRandomId(), ids[i], tagIds[random.bounded(int(tagIds.size()))]}, time);
+        }
+        if (i > 0 && random.bounded(10) < 8) {
+            insert(connection,
+                   QStringLiteral("INSERT OR IGNORE INTO edge_rows (id, kelo_card_id, "
+                                  "parent_kelo_card_id, created_at) VALUES (?1, ?2, ?3, ?4)"),
+                   {newRandomId(), ids[i], ids[random.bounded(i)]}, time);
+        }
+        for (int r = 0; i > 0 && r < 2; ++r) {
+            insert(connection,
+                   QStringLiteral("INSERT OR IGNORE INTO reference_rows (id, kelo_card_id, "
+                                  "reference_kelo_card_id, created_at) VALUES (?1, ?2, ?3, ?4)"),
+                   {newRandomId(), ids[i], ids[random.bounded(i)]}, time);
+        }
+    }
+    connection.execute(QStringLiteral("COMMIT"));
+}
+} // namespace
+
+namespace Corpus {
+
+QString databaseWithCards(int cardCount)
+{
+    const QString path =
+        QDir(QDir::tempPath()).filePath(QStringLiteral("vintrel-bench-%1.db").arg(cardCount));
+    if (!QFile::exists(path)) {
+        const QString partial = path + QStringLiteral(".partial");
+        QFile::remove(partial);
+        generate(partial, cardCount);
+        QFile::rename(partial, path);
+    }
+    return path;
+}
+
+} // namespace Corpus

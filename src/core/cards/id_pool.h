@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+// Gives every identifier a small number (its slot), so tables can be indexed
+// by slot instead of hashing texts again and again. Slots are never reused.
+// Lookups take the UTF-8 bytes straight from SQLite and allocate nothing.
+class IdPool {
+public:
+    void clear();
+    void reserve(qsizetype size);
+    // The slot of an identifier given as UTF-8 bytes; a new one when unseen.
+    int slotOf(QByteArrayView utf8);
+    int slotOf(const QString &id);
+    const QString &id(int slot) const { return m_ids[slot]; }
+    int size() const { return int(m_ids.size()); }
+
+private:
+    struct Bucket {
+        size_t hash = 0;
+        int slot = -1;
+    };
+    void grow();
+    void place(size_t hash, int slot);
+
+    std::vector<Bucket> m_buckets; // open addressing, a power of two in size
+    QList<QByteArray> m_keys;
+    QList<QString> m_ids;
+};
