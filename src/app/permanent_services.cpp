@@ -1,15 +1,18 @@
 #include "permanent_services.h"
 
 #include "app/service_registry.h"
+#include "cards/kelo_card_repository.h"
+#include "cards/trash_repository.h"
 #include "settings/settings_store.h"
 #include "settings/storage.h"
+#include "storage/my_database.h"
 
 void registerPermanentServices()
 {
     ServiceRegistry &registry = ServiceRegistry::instance();
-    registry.put(&storage::getStorage(), Permanence::permanent);
-    // 2. MyDatabase: the shared database object (its connection opens at the first query).
-    // 3. KeloCardRepository: a new repository given the settings store registered above.
-    // 4. ProjectRepository: a new repository.
-    // 5. TrashRepository: a new repository.
+    SettingsStore *settings = registry.put(&storage::getStorage(), Permanence::permanent);
+    // The database connection opens at the first query, not here.
+    registry.put(&MyDatabase::instance(), Permanence::permanent);
+    registry.put(std::make_unique<KeloCardRepository>(settings), Permanence::permanent);
+    registry.put(std::make_unique<TrashRepository>(), Permanence::permanent);
 }

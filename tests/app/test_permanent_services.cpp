@@ -1,5 +1,8 @@
 #include "app/permanent_services.h"
 #include "app/service_registry.h"
+#include "cards/kelo_card_repository.h"
+#include "cards/trash_repository.h"
+#include "storage/my_database.h"
 #include "settings/settings_store.h"
 #include "storage/app_paths.h"
 
@@ -22,8 +25,13 @@ void TestPermanentServices::settingsStoreOutlivesScreenCleanUp()
     registerPermanentServices();
     ServiceRegistry::instance().removeOrdinary();
 
-    QCOMPARE(ServiceRegistry::instance().find<SettingsStore>(), &SettingsStore::instance());
+    ServiceRegistry &registry = ServiceRegistry::instance();
+    QCOMPARE(registry.find<SettingsStore>(), &SettingsStore::instance());
     QCOMPARE(SettingsStore::instance().filePath(), dir.filePath(QStringLiteral("settings.json")));
+    QCOMPARE(registry.find<MyDatabase>(), &MyDatabase::instance());
+    QVERIFY(!MyDatabase::instance().isOpen());
+    QVERIFY(registry.find<KeloCardRepository>());
+    QVERIFY(registry.find<TrashRepository>());
 }
 
 QTEST_GUILESS_MAIN(TestPermanentServices)
