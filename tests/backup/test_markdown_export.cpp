@@ -1,6 +1,7 @@
 #include "backup/card_to_markdown.h"
 #include "backup/markdown_exporter.h"
 #include "backup/zip_writer.h"
+#include "support/test_cards.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,26 +68,6 @@ QStringList namesOf(const QList<ArchiveEntry> &entries)
         names.append(entry.name);
     }
     return names;
-}
-
-QList<KeloCard> cardsTitled(const QStringList &titles)
-{
-    QList<KeloCard> cards;
-    for (const QString &title : titles) {
-        KeloCard card;
-        card.setTitle(title);
-        cards.append(card);
-    }
-    return cards;
-}
-
-QList<KeloCard> shallowCards(const QStringList &titles)
-{
-    QList<KeloCard> cards;
-    for (const QString &title : titles) {
-        cards.append(KeloCard::shallow(title + "-id", title));
-    }
-    return cards;
 }
 
 // Even seconds: the ZIP format stores times in two-second steps.

@@ -1,4 +1,5 @@
 #include "cards/kelo_card.h"
+#include "support/test_cards.h"
 #include "cards/kelo_card_reference.h"
 #include "cards/tag.h"
 #include "cards/time_texts.h"
@@ -8,28 +9,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Cards with distinct ids each time, so that set operations can only match them by title.
-QList<KeloCard> cardsTitled(const QStringList &titles)
-{
-    QList<KeloCard> cards;
-    for (const QString &title : titles) {
-        KeloCard card;
-        card.setTitle(title);
-        cards.append(card);
-    }
-    return cards;
-}
-
-// Shallow cards whose id is their title.
-QList<KeloCard> shallowCards(const QStringList &ids)
-{
-    QList<KeloCard> cards;
-    for (const QString &id : ids) {
-        cards.append(KeloCard::shallow(id, id));
-    }
-    return cards;
-}
 
 QStringList titlesOf(const QList<KeloCard> &cards)
 {

@@ -23,6 +23,20 @@ QString fuzzy(const QString &text)
     return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
+// One partial row per related card.
+template <typename Row, typename Fill>
+QList<Row> linkRows(const QList<KeloCard> &cards, Fill fill)
+{
+    QList<Row> rows;
+    rows.reserve(cards.size());
+    for (const KeloCard &card : cards) {
+        Row row;
+        fill(row, card);
+        rows.append(row);
+    }
+    return rows;
+}
+
 // The state behind one listener of the list of all cards.
 struct AllCardsListener {
     explicit AllCardsListener(MyDatabase &database) : loader(database) {}
@@ -80,24 +94,17 @@ void KeloCardRepository::writeLinks(const KeloCard &card)
     db.batchCreateOrUpdateKeloCardTagRow(tagLinks);
 
     db.deleteParentsOfKeloCard(card.id());
-    QList<EdgeRowPartial> edges;
-    for (const KeloCard &parent : card.from()) {
-        EdgeRowPartial row;
-        row.keloCardId = card.id();
-        row.parentKeloCardId = parent.id();
-        edges.append(row);
-    }
-    db.batchCreateOrUpdateEdgeRow(edges);
-
+    db.batchCreateOrUpdateEdgeRow(
+        linkRows<EdgeRowPartial>(card.from(), [&](EdgeRowPartial &row, const KeloCard &parent) {
+            row.keloCardId = card.id();
+            row.parentKeloCardId = parent.id();
+        }));
     db.deleteReferencesOfKeloCard(card.id());
-    QList<ReferenceRowPartial> references;
-    for (const KeloCard &reference : card.references()) {
-        ReferenceRowPartial row;
-        row.keloCardId = card.id();
-        row.referenceKeloCardId = reference.id();
-        references.append(row);
-    }
-    db.batchCreateOrUpdateReferenceRow(references);
+    db.batchCreateOrUpdateReferenceRow(linkRows<ReferenceRowPartial>(
+        card.references(), [&](ReferenceRowPartial &row, const KeloCard &reference) {
+            row.keloCardId = card.id();
+            row.referenceKeloCardId = reference.id();
+        }));
 }
 
 KeloCard KeloCardRepository::supplyRowToKeloCard(const KeloCardRow &row)
