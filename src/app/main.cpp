@@ -6,6 +6,7 @@
 #include "window_size_keeper.h"
 
 #include <QElapsedTimer>
+#include <QQmlExtensionPlugin>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -13,10 +14,12 @@
 #include <QTextStream>
 #include <chrono>
 
+Q_IMPORT_QML_PLUGIN(VintrelPlugin)
+
 namespace {
 QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
 {
-    engine.load(QUrl(QStringLiteral("qrc:/Vintrel/App/Main.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/Vintrel/app/Main.qml")));
     const QList<QObject *> roots = engine.rootObjects();
     return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.constFirst());
 }
