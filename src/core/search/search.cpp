@@ -1,0 +1,162 @@
+#include "search/search.h"
+
+#include "cards/kelo_card_repository.h"
+#include "search/word_finder.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+// A card without an update time (never saved) counts as the oldest.
+qint64 updatedAtMicros(const KeloCard &card)
+{
+    return card.updatedAt() ? card.updatedAt()->toMSecsSinceEpoch() * 1000 : 0;
+}
+
+QStringList splitWords(const QString &text)
+{
+    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
+    return text.split(whitespace, Qt::SkipEmptyParts);
+}
+
+// Newest first, then the cards whose title contains the word ahead of the rest.
+QList<KeloCard> rankSingleWordHits(QList<KeloCard> cards, const QString &word)
+{
+    std::stable_sort(cards.begin(), cards.end(), [](const KeloCard &a, const KeloCard &b) {
+        return updatedAtMicros(a) > updatedAtMicros(b);
+    });
+    std::stable_partition(cards.begin(), cards.end(), [&word](const KeloCard &card) {
+        return card.title().toLower().contains(word);
+    });
+    return cards;
+}
+
+// A card lacking one of the words is a miss; this finds most misses much faster
+// than a full match.
+bool holdsEveryWord(const KeloCard &card, const QList<WordFinder> &finders)
+{
+    return std::all_of(finders.cbegin(), finders.cend(), [&card](const WordFinder &finder) {
+        return finder.occursIn(card.content()) || finder.occursIn(card.title());
+    });
+}
+
+// Cards holding every word, ordered by -(update time) * match class: with real
+// dates title hits come first, then title-and-content, then content hits, and
+// within each class the most recently updated card.
+QList<KeloCard> rankMultiWordHits(const QList<KeloCard> &allCards, const QStringList &words)
+{
+    QList<WordFinder> finders;
+    for (const QString &word : words) {
+        finders.append(WordFinder(word));
+    }
+    QList<std::pair<qint64, KeloCard>> keyed;
+    for (const KeloCard &card : allCards) {
+        if (!holdsEveryWord(card, finders)) {
+            continue;
+        }
+        const MatchType match = card.match(words);
+        if (match != MatchType::miss) {
+            keyed.append({-updatedAtMicros(card) * qint64(match), card});
+        }
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<KeloCard> cards;
+    cards.reserve(keyed.size());
+    for (const auto &[key, card] : std::as_const(keyed)) {
+        cards.append(card);
+    }
+    return cards;
+}
+
+// Each non-empty word, lower-cased and escaped so that it matches itself.
+QStringList literalAlternatives(const QStringList &words)
+{
+    QStringList alternatives;
+    for (const QString &word : words) {
+        if (!word.isEmpty()) {
+            alternatives << QRegularExpression::escape(word.toLower());
+        }
+    }
+    return alternatives;
+}
+
+// The segments of one line, or nothing when no word occurs in it.
+QList<HitSegment> lineSegments(const QRegularExpression &pattern, const QString &line)
+{
+    QList<HitSegment> segments;
+    qsizetype position = 0;
+    for (const QRegularExpressionMatch &match : pattern.globalMatch(line)) {
+        segments.append({false, line.mid(position, match.capturedStart() - position)});
+        segments.append({true, match.captured()});
+        position = match.capturedEnd();
+    }
+    if (!segments.isEmpty()) {
+        segments.append({false, line.mid(position)});
+    }
+    return segments;
+}
+} // namespace
+
+namespace Search {
+
+bool isMultiQuery(const QString &query)
+{
+    const auto start =
+        std::find_if(query.cbegin(), query.cend(), [](QChar c) { return !c.isSpace(); });
+    return std::find(start, query.cend(), QLatin1Char(' ')) != query.cend();
+}
+
+QList<SearchItem> search(KeloCardRepository &repository, const QList<KeloCard> &allCards,
+                         const QString &query)
+{
+    QList<SearchItem> items;
+    if (!isMultiQuery(query)) {
+        for (const QString &name : searchTags(repository, query)) {
+            items.append(SearchItem::ofTag(name));
+        }
+    }
+    for (const KeloCard &card : searchCards(repository, allCards, query)) {
+        items.append(SearchItem::ofCard(card));
+    }
+    return items;
+}
+
+QStringList searchTags(KeloCardRepository &repository, const QString &query)
+{
+    return repository.listTagNamesByFuzzyName(query.toLower());
+}
+
+QList<KeloCard> searchCards(KeloCardRepository &repository, const QList<KeloCard> &allCards,
+                            const QString &query)
+{
+    const QString q = query.trimmed().toLower();
+    if (!isMultiQuery(q)) {
+        return rankSingleWordHits(repository.listKeloCardsBySearch(q), q);
+    }
+    return rankMultiWordHits(allCards, splitWords(q));
+}
+
+QList<HitSegment> findHitLines(const QStringList &words, const QString &text)
+{
+    const QStringList alternatives = literalAlternatives(words);
+    if (alternatives.isEmpty()) {
+        return {};
+    }
+    // Earlier words win where several match at the same position.
+    const QRegularExpression pattern(alternatives.join(QLatin1Char('|')),
+                                     QRegularExpression::CaseInsensitiveOption);
+    QList<HitSegment> segments;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QList<HitSegment> hits = lineSegments(pattern, line);
+        if (!hits.isEmpty()) {
+            segments << hits << HitSegment{false, QStringLiteral("\n")};
+        }
+    }
+    if (!segments.isEmpty()) {
+        segments.removeLast();
+    }
+    return segments;
+}
+
+} // namespace Search

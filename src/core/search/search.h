@@ -1,0 +1,41 @@
+#pragma once
+
+#include "cards/kelo_card.h"
+#include "search/hit_segment.h"
+#include "search/search_item.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class KeloCardRepository;
+
+// Finding tags and cards for the text of the search bar.
+//
+// A single-word query goes to the database; a query of several words is
+// matched in memory against the list of all cards and searches no tags.
+namespace Search {
+// True when the query, leading whitespace removed, still holds a space.
+bool isMultiQuery(const QString &query);
+
+// Tag hits first, then card hits. allCards is the in-memory list of all cards
+// (newest first), used by multi-word queries.
+QList<SearchItem> search(KeloCardRepository &repository, const QList<KeloCard> &allCards,
+                         const QString &query);
+
+// Names of at most 50 tags containing the lower-cased, untrimmed query (a LIKE
+// match), most recently updated first.
+QStringList searchTags(KeloCardRepository &repository, const QString &query);
+
+// Single word: cards whose title or content contains it, those with it in the
+// title first, each group newest first. Several words: the cards of allCards
+// holding every word, title hits first, then title-and-content, then content
+// hits, each class newest first.
+QList<KeloCard> searchCards(KeloCardRepository &repository, const QList<KeloCard> &allCards,
+                            const QString &query);
+
+// The lines of text that contain one of the words (case-insensitive, literal),
+// cut into plain and hit segments; lines are separated by a plain "\n"
+// segment. Empty when no word occurs in the text.
+QList<HitSegment> findHitLines(const QStringList &words, const QString &text);
+} // namespace Search

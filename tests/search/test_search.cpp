@@ -1,0 +1,469 @@
+#include "cards/kelo_card_repository.h"
+#include "search/search.h"
+#include "search/search_history.h"
+#include "search/word_finder.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
+#include "settings/storage.h"
+#include "storage/app_paths.h"
+#include "storage/my_database.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+const QDateTime baseTime(QDate(2023, 5, 1), QTime(12, 0));
+const char *const damagedHistoryWarning =
+    "The stored search history is not a text; it is read as empty";
+
+// A fresh database and settings store in a temporary folder.
+struct SearchFixture {
+    QTemporaryDir dir;
+    MyDatabase db{dir.filePath(QStringLiteral("vintrel.db"))};
+    SettingsStore settings{dir.filePath(QStringLiteral("settings.json"))};
+    KeloCardRepository cards{&settings, &db};
+
+    // Saves a card last updated the given number of minutes after baseTime.
+    void save(const QString &title, const QString &content, int minute,
+              const QStringList &tags = {})
+    {
+        KeloCard card;
+        card.setTitle(title);
+        card.setContent(content);
+        card.setTags(tags);
+        cards.createOrUpdateKeloCard(card);
+        db.updateKeloCardRowUpdatedAt(card.id(), baseTime.addSecs(60 * minute));
+    }
+
+    QList<KeloCard> allCards() { return cards.watchListAllKeloCards().first(); }
+};
+
+QStringList titles(const QList<KeloCard> &cards)
+{
+    QStringList result;
+    for (const KeloCard &card : cards) {
+        result << card.title();
+    }
+    return result;
+}
+
+// "tag:name" or "card:title", read from the JSON form of each item.
+QStringList described(const QList<SearchItem> &items)
+{
+    QStringList result;
+    for (const SearchItem &item : items) {
+        const QJsonObject json = item.toJson();
+        result
+            << (json.contains(QStringLiteral("tag"))
+                    ? QStringLiteral("tag:") + json.value(QStringLiteral("tag")).toString()
+                    : QStringLiteral("card:") +
+                          json.value(QStringLiteral("card"))[QStringLiteral("title")].toString());
+    }
+    return result;
+}
+
+// "0:text" for plain segments, "1:text" for hits.
+QStringList described(const QList<HitSegment> &segments)
+{
+    QStringList result;
+    for (const HitSegment &segment : segments) {
+        result << QString::number(int(segment.hit)) + QLatin1Char(':') + segment.text;
+    }
+    return result;
+}
+
+KeloCard memoryCard(const QString &title, const QString &content, int minute)
+{
+    KeloCard card;
+    card.setTitle(title);
+    card.setContent(content);
+    card.setUpdatedAt(baseTime.addSecs(60 * minute));
+    return card;
+}
+
+QStringList numbered(const QString &prefix, int count)
+{
+    QStringList entries;
+    for (int i = 1; i <= count; ++i) {
+        entries << prefix + QString::number(i);
+    }
+    return entries;
+}
+} // namespace
+
+class TestSearch : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void isMultiQuery_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("multi");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("one word") << QStringLiteral("abc") << false;
+        QTest::newRow("trailing space") << QStringLiteral("abc ") << true;
+        QTest::newRow("leading spaces") << QStringLiteral("  abc") << false;
+        QTest::newRow("leading tab") << QStringLiteral("\tabc") << false;
+        QTest::newRow("two words") << QStringLiteral("a b") << true;
+        QTest::newRow("leading space, two words") << QStringLiteral(" a b") << true;
+        QTest::newRow("tab between words") << QStringLiteral("a\tb") << false;
+        QTest::newRow("blanks only") << QStringLiteral("   ") << false;
+    }
+
+    void isMultiQuery()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, multi);
+        QCOMPARE(Search::isMultiQuery(query), multi);
+    }
+
+    // Tags only for single-word queries, tag hits before card hits.
+    void searchByQueryForm_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("empty query: every tag, no card")
+            << QString() << QStringList{"tag:abc", "tag:network"};
+        QTest::newRow("single word")
+            << QStringLiteral("abc") << QStringList{"tag:abc", "card:ABC", "card:Other"};
+        QTest::newRow("upper case query finds lower case tag")
+            << QStringLiteral("ABC") << QStringList{"tag:abc", "card:ABC", "card:Other"};
+        QTest::newRow("trailing space: no tags, single-word cards")
+            << QStringLiteral("abc ") << QStringList{"card:ABC", "card:Other"};
+        QTest::newRow("leading spaces: tag search keeps them")
+            << QStringLiteral("  abc") << QStringList{"card:ABC", "card:Other"};
+        QTest::newRow("several words: cards only")
+            << QStringLiteral("abc net") << QStringList{"card:Other"};
+        QTest::newRow("tag part") << QStringLiteral("wor") << QStringList{"tag:network"};
+    }
+
+    void searchByQueryForm()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, items);
+        SearchFixture f;
+        f.save(QStringLiteral("ABC"), QString(), 1, {QStringLiteral("abc")});
+        f.save(QStringLiteral("Other"), QStringLiteral("abc on the net"), 2,
+               {QStringLiteral("network")});
+        f.db.updateTagRowUpdatedAt(QStringLiteral("abc"), QDateTime::currentDateTime().addDays(1));
+        QCOMPARE(described(Search::search(f.cards, f.allCards(), query)), items);
+    }
+
+    void singleWordRanking_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("titles");
+        const QStringList net{"Ethernet", "Network", "Plain", "Shouting"};
+        QTest::newRow("title hits first, each group newest first") << QStringLiteral("net") << net;
+        QTest::newRow("query trimmed and lower-cased") << QStringLiteral("  NET  ") << net;
+        QTest::newRow("inside longer words") << QStringLiteral("bar") << QStringList{"Barn"};
+        QTest::newRow("dot is literal") << QStringLiteral("a.b") << QStringList{"Dots"};
+        QTest::newRow("parenthesis") << QStringLiteral("(") << QStringList{"Dots"};
+        QTest::newRow("backslash") << QStringLiteral("\\d") << QStringList{"Dots"};
+        QTest::newRow("no hit") << QStringLiteral("zebra") << QStringList{};
+        QTest::newRow("blank") << QStringLiteral("   ") << QStringList{};
+    }
+
+    void singleWordRanking()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, titles);
+        SearchFixture f;
+        f.save(QStringLiteral("Network"), QString(), 1);
+        f.save(QStringLiteral("Ethernet"), QStringLiteral("cables"), 2);
+        f.save(QStringLiteral("Shouting"), QStringLiteral("THE NET"), 3);
+        f.save(QStringLiteral("Plain"), QStringLiteral("a net"), 4);
+        f.save(QStringLiteral("Barn"), QStringLiteral("hay"), 5);
+        f.save(QStringLiteral("Dots"), QStringLiteral("a.b f(x) \\d"), 6);
+        f.save(QStringLiteral("Almost"), QStringLiteral("axb 1"), 7);
+        QCOMPARE(::titles(Search::searchCards(f.cards, {}, query)), titles);
+    }
+
+    void multiWordRanking_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("titles");
+        const QStringList alphaBeta{"Beta alpha", "Alpha beta", "Alpha", "Notes"};
+        QTest::newRow("title, then title and content, then content")
+            << QStringLiteral("alpha beta") << alphaBeta;
+        QTest::newRow("upper case, runs of blanks")
+            << QStringLiteral(" ALPHA \t Beta ") << alphaBeta;
+        QTest::newRow("inside longer words") << QStringLiteral("alp bet") << alphaBeta;
+        QTest::newRow("a word found nowhere") << QStringLiteral("alpha gamma") << QStringList{};
+        QTest::newRow("pattern characters are literal")
+            << QStringLiteral("a.b ( \\d") << QStringList{"Symbols"};
+        QTest::newRow("plus sign") << QStringLiteral("a+b x") << QStringList{"Symbols"};
+    }
+
+    void multiWordRanking()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, titles);
+        SearchFixture f;
+        const QList<KeloCard> allCards{
+            memoryCard(QStringLiteral("Unrelated"), QStringLiteral("alpha only"), 9),
+            memoryCard(QStringLiteral("Notes"), QStringLiteral("alpha and beta"), 8),
+            memoryCard(QStringLiteral("Beta alpha"), QString(), 7),
+            memoryCard(QStringLiteral("Symbols"), QStringLiteral("x a.b a+b (y) \\d"), 6),
+            memoryCard(QStringLiteral("Near miss"), QStringLiteral("axb a b d y"), 5),
+            memoryCard(QStringLiteral("Alpha"), QStringLiteral("has beta"), 2),
+            memoryCard(QStringLiteral("Alpha beta"), QString(), 1),
+        };
+        QCOMPARE(::titles(Search::searchCards(f.cards, allCards, query)), titles);
+    }
+
+    void findHitLines_data()
+    {
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("segments");
+        QTest::newRow("lines with hits only, no trailing line feed")
+            << QStringList{"foo"} << QStringLiteral("a foo\nbar\nFOO b")
+            << QStringList{"0:a ", "1:foo", "0:", "0:\n", "0:", "1:FOO", "0: b"};
+        QTest::newRow("no hit") << QStringList{"foo"} << QStringLiteral("bar") << QStringList{};
+        QTest::newRow("adjacent hits") << QStringList{"o"} << QStringLiteral("oo")
+                                       << QStringList{"0:", "1:o", "0:", "1:o", "0:"};
+        QTest::newRow("earlier word wins at one position")
+            << QStringList{"a", "ab"} << QStringLiteral("ab") << QStringList{"0:", "1:a", "0:b"};
+        QTest::newRow("several words")
+            << QStringList{"fox", "dog"} << QStringLiteral("x\nThe Fox\ny\na dog\nz")
+            << QStringList{"0:The ", "1:Fox", "0:", "0:\n", "0:a ", "1:dog", "0:"};
+        QTest::newRow("upper case word")
+            << QStringList{"FOO"} << QStringLiteral("foo") << QStringList{"0:", "1:foo", "0:"};
+        QTest::newRow("dot is literal") << QStringList{"a.b"} << QStringLiteral("axb a.b")
+                                        << QStringList{"0:axb ", "1:a.b", "0:"};
+        QTest::newRow("unbalanced parenthesis")
+            << QStringList{"("} << QStringLiteral("f(x)") << QStringList{"0:f", "1:(", "0:x)"};
+        QTest::newRow("backslash")
+            << QStringList{"\\d"} << QStringLiteral("1 \\d") << QStringList{"0:1 ", "1:\\d", "0:"};
+        QTest::newRow("last line empty")
+            << QStringList{"foo"} << QStringLiteral("foo\n") << QStringList{"0:", "1:foo", "0:"};
+        QTest::newRow("chinese") << QStringList{"卡片"} << QStringLiteral("这是卡片")
+                                 << QStringList{"0:这是", "1:卡片", "0:"};
+        QTest::newRow("no words") << QStringList{} << QStringLiteral("abc") << QStringList{};
+        QTest::newRow("empty word") << QStringList{""} << QStringLiteral("abc") << QStringList{};
+    }
+
+    void findHitLines()
+    {
+        QFETCH(QStringList, words);
+        QFETCH(QString, text);
+        QFETCH(QStringList, segments);
+        QCOMPARE(described(Search::findHitLines(words, text)), segments);
+    }
+
+    // The quick check that skips most non-matching cards must agree with Qt's
+    // case-insensitive search, or it would drop real hits.
+    void wordFinderAgreesWithQt_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("plain") << QStringLiteral("lemma") << QStringLiteral("a Lemma b") << true;
+        QTest::newRow("only upper case") << QStringLiteral("net") << QStringLiteral("NET") << true;
+        QTest::newRow("first letter without the rest")
+            << QStringLiteral("lemma") << QStringLiteral("link plan lemm") << false;
+        QTest::newRow("at the very end") << QStringLiteral("ab") << QStringLiteral("xxab") << true;
+        QTest::newRow("cut by the end") << QStringLiteral("abc") << QStringLiteral("xab") << false;
+        QTest::newRow("longer than the text")
+            << QStringLiteral("abc") << QStringLiteral("a") << false;
+        QTest::newRow("empty text") << QStringLiteral("a") << QString() << false;
+        QTest::newRow("kelvin sign folds to k")
+            << QStringLiteral("kelvin") << QStringLiteral("\u212Aelvin") << true;
+        QTest::newRow("long s folds to s")
+            << QStringLiteral("sun") << QStringLiteral("\u017Fun") << true;
+        QTest::newRow("greek final sigma")
+            << QStringLiteral("\u03C3\u03B1") << QStringLiteral("\u03A3\u0391") << true;
+        QTest::newRow("dotted capital I")
+            << QStringLiteral("i") << QStringLiteral("\u0130") << false;
+        QTest::newRow("first letter outside the basic plane")
+            << QStringLiteral("\U00010428x") << QStringLiteral("a\U00010400X") << true;
+        QTest::newRow("pattern characters")
+            << QStringLiteral("a.b(") << QStringLiteral("axb( a.b(") << true;
+        QTest::newRow("chinese") << QStringLiteral("卡片") << QStringLiteral("这是卡片") << true;
+    }
+
+    void wordFinderAgreesWithQt()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, text);
+        QFETCH(bool, found);
+        QCOMPARE(QStringView(text).contains(word, Qt::CaseInsensitive), found);
+        QCOMPARE(WordFinder(word).occursIn(text), found);
+    }
+
+    void historyAdd_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("first entry") << QStringList{} << QStringLiteral("a") << QStringList{"a"};
+        QTest::newRow("repeat moves to the front")
+            << QStringList{"a", "x", "b"} << QStringLiteral("x") << QStringList{"x", "a", "b"};
+        QTest::newRow("query trimmed before comparing")
+            << QStringList{"x", "a", "b"} << QStringLiteral(" a ") << QStringList{"a", "x", "b"};
+        QTest::newRow("blank query changes nothing")
+            << QStringList{"a"} << QStringLiteral("  ") << QStringList{"a"};
+        QTest::newRow("oldest dropped beyond twenty")
+            << numbered("q", 20) << QStringLiteral("new") << QStringList{"new"} + numbered("q", 19);
+        QTest::newRow("repeat of the oldest keeps twenty")
+            << numbered("q", 20) << QStringLiteral("q20") << QStringList{"q20"} + numbered("q", 19);
+    }
+
+    void historyAdd()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, query);
+        QFETCH(QStringList, after);
+        SearchFixture f;
+        f.settings.write(SettingsKeys::searchHistory, before.join(QStringLiteral("|,|")));
+        SearchHistory history(&f.settings);
+        QCOMPARE(history.add(query), after);
+        QCOMPARE(history.get(), after);
+    }
+
+    void historyRemove_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("every equal entry")
+            << QStringList{"a", "x", "a"} << QStringLiteral("a") << QStringList{"x"};
+        QTest::newRow("exact text only")
+            << QStringList{"a", "x"} << QStringLiteral(" a ") << QStringList{"a", "x"};
+        QTest::newRow("absent entry")
+            << QStringList{"a"} << QStringLiteral("b") << QStringList{"a"};
+        QTest::newRow("last entry") << QStringList{"a"} << QStringLiteral("a") << QStringList{};
+    }
+
+    void historyRemove()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, query);
+        QFETCH(QStringList, after);
+        SearchFixture f;
+        f.settings.write(SettingsKeys::searchHistory, before.join(QStringLiteral("|,|")));
+        SearchHistory history(&f.settings);
+        QCOMPARE(history.remove(query), after);
+        QCOMPARE(history.get(), after);
+    }
+
+    // What get() reads from the stored value, damaged values included.
+    void historyStoredValue_data()
+    {
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << QStringList{} << false;
+        QTest::newRow("empty text") << QJsonValue(QString()) << QStringList{} << false;
+        QTest::newRow("null") << QJsonValue() << QStringList{} << false;
+        QTest::newRow("joined entries")
+            << QJsonValue(QStringLiteral("a|,|b c|,|d")) << QStringList{"a", "b c", "d"} << false;
+        QTest::newRow("other separators are text")
+            << QJsonValue(QStringLiteral("a,b|c")) << QStringList{"a,b|c"} << false;
+        QTest::newRow("empty entry read as stored")
+            << QJsonValue(QStringLiteral("a|,||,|b")) << QStringList{"a", "", "b"} << false;
+        QTest::newRow("number") << QJsonValue(42) << QStringList{} << true;
+        QTest::newRow("array") << QJsonValue(QJsonArray{"a", "b"}) << QStringList{} << true;
+    }
+
+    void historyStoredValue()
+    {
+        QFETCH(QJsonValue, stored);
+        QFETCH(QStringList, entries);
+        QFETCH(bool, damaged);
+        SearchFixture f;
+        f.settings.write(SettingsKeys::searchHistory, stored);
+        if (damaged) {
+            QTest::ignoreMessage(QtWarningMsg, damagedHistoryWarning);
+        }
+        QCOMPARE(SearchHistory(&f.settings).get(), entries);
+    }
+
+    void damagedHistoryIsCleanedOnAdd_data()
+    {
+        QTest::addColumn<QJsonValue>("stored");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("not a text") << QJsonValue(42) << QStringLiteral("q");
+        QTest::newRow("blank and padded entries")
+            << QJsonValue(QStringLiteral(" a |,||,|  |,|b")) << QStringLiteral("q|,|a|,|b");
+        QTest::newRow("repeats once trimmed")
+            << QJsonValue(QStringLiteral("a|,| a|,|q ")) << QStringLiteral("q|,|a");
+    }
+
+    void damagedHistoryIsCleanedOnAdd()
+    {
+        QFETCH(QJsonValue, stored);
+        QFETCH(QString, written);
+        SearchFixture f;
+        f.settings.write(SettingsKeys::searchHistory, stored);
+        SearchHistory(&f.settings).add(QStringLiteral("q"));
+        QCOMPARE(f.settings.value(SettingsKeys::searchHistory), QJsonValue(written));
+    }
+
+    void historyClean_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QStringList>("cleaned");
+        QTest::newRow("trimmed, blanks dropped")
+            << QStringList{" a ", "", "  ", "b\t"} << QStringList{"a", "b"};
+        QTest::newRow("first twenty kept") << numbered("q", 25) << numbered("q", 20);
+        QTest::newRow("blanks do not count toward twenty")
+            << QStringList{""} + numbered("q", 20) << numbered("q", 20);
+    }
+
+    void historyClean()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, cleaned);
+        QCOMPARE(SearchHistory::clean(entries), cleaned);
+    }
+
+    // A separator inside an entry is not escaped: the entry reads back as two.
+    void separatorInsideEntrySplitsOnReadBack()
+    {
+        SearchFixture f;
+        SearchHistory history(&f.settings);
+        QCOMPARE(history.add(QStringLiteral("p|,|q")), QStringList{"p|,|q"});
+        QCOMPARE(f.settings.value(SettingsKeys::searchHistory), QJsonValue("p|,|q"));
+        QCOMPARE(history.get(), (QStringList{"p", "q"}));
+    }
+
+    void historyIsOnDiskWhenAddReturns()
+    {
+        SearchFixture f;
+        SearchHistory(&f.settings).add(QStringLiteral("saved"));
+        QVERIFY(!f.settings.hasPendingWrites());
+        SettingsStore reread(f.settings.filePath());
+        QCOMPARE(SearchHistory(&reread).get(), QStringList{"saved"});
+    }
+
+    void failedWriteRaisesError()
+    {
+        QTemporaryDir dir;
+        const QString blocker = dir.filePath(QStringLiteral("file"));
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        SettingsStore store(blocker + QStringLiteral("/settings.json"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 SearchHistory(&store).add(QStringLiteral("q")));
+    }
+
+    void defaultHistoryUsesProcessStore()
+    {
+        QTemporaryDir dir;
+        SettingsStore::resetInstance();
+        AppPaths::setDataDirectory(dir.path());
+        SearchHistory().add(QStringLiteral("q"));
+        QCOMPARE(storage::readStorage(), QStringLiteral("q"));
+        SettingsStore::resetInstance();
+        AppPaths::setDataDirectory(QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSearch)
+#include "test_search.moc"
