@@ -1,5 +1,6 @@
 #include "duration_text.h"
 #include "permanent_services.h"
+#include "qml_registration.h"
 #include "platform/feature_toggle.h"
 #include "settings/local_config_service.h"
 #include "settings/settings_store.h"
@@ -37,6 +38,7 @@ int main(int argc, char *argv[])
     registerPermanentServices();
 
     QQmlApplicationEngine engine;
+    registerQmlTypes(engine);
     QQuickWindow *window = loadMainWindow(engine);
     if (!window) {
         return EXIT_FAILURE;
