@@ -3,6 +3,7 @@
 #include "app/service_registry.h"
 #include "cards/kelo_card_repository.h"
 #include "cards/trash_repository.h"
+#include "projects/project_repository.h"
 #include "settings/settings_store.h"
 #include "settings/storage.h"
 #include "storage/my_database.h"
@@ -14,5 +15,6 @@ void registerPermanentServices()
     // The database connection opens at the first query, not here.
     registry.put(&MyDatabase::instance(), Permanence::permanent);
     registry.put(std::make_unique<KeloCardRepository>(settings), Permanence::permanent);
+    registry.put(std::make_unique<ProjectRepository>(), Permanence::permanent);
     registry.put(std::make_unique<TrashRepository>(), Permanence::permanent);
 }

@@ -8,6 +8,7 @@
 #include "command_line.h"
 #include "config/config_service.h"
 #include "config/pins.h"
+#include "projects/card_deletion.h"
 #include "storage/backup_to_self_exception.h"
 #include "storage/database_service.h"
 #include "storage/my_database.h"
@@ -98,7 +99,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 using Command = QByteArray (CliCommands::*)(const CommandLine &);
 } // namespace
 
-CliCommands::CliCommands() : m_saveService(m_cards) {}
+CliCommands::CliCommands() : m_saveService(m_cards), m_projectCommands(m_cards, m_projects) {}
 
 QByteArray CliCommands::run(const CommandLine &line)
 {
@@ -118,6 +119,9 @@ QByteArray CliCommands::run(const CommandLine &line)
         {QStringLiteral("backup"), &CliCommands::backup},
         {QStringLiteral("import"), &CliCommands::importBackup},
     };
+    if (CliProjectCommands::handles(line.command())) {
+        return m_projectCommands.run(line);
+    }
     return (this->*commands.value(line.command()))(line);
 }
 
@@ -172,7 +176,7 @@ QByteArray CliCommands::moveToTrash(const CommandLine &line)
     if (!CardLifecycle::canDelete(card)) {
         refuse(CardLifecycle::deleteRefusedMessage);
     }
-    CardLifecycle::deleteKeloCard(card, m_cards, m_trash);
+    CardDeletion::deleteKeloCard(card, m_cards, m_trash, m_projects);
     return trashCard(card.id()).toJsonBytes();
 }
 

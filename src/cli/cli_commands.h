@@ -3,6 +3,8 @@
 #include "cards/card_save_service.h"
 #include "cards/kelo_card_repository.h"
 #include "cards/trash_repository.h"
+#include "cli_project_commands.h"
+#include "projects/project_repository.h"
 
 #include <QByteArray>
 
@@ -43,4 +45,6 @@ private:
     KeloCardRepository m_cards;
     TrashRepository m_trash;
     CardSaveService m_saveService;
+    ProjectRepository m_projects;
+    CliProjectCommands m_projectCommands;
 };

@@ -1,5 +1,7 @@
 #include "cli_json.h"
 
+#include "cards/time_texts.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -13,11 +15,20 @@ QByteArray value(const QJsonValue &value)
 
 QByteArray object(const QList<Field> &fields)
 {
-    QByteArrayList members;
+    QList<Member> members;
     for (const Field &field : fields) {
-        members.append(value(field.first) + ':' + value(field.second));
+        members.append({field.first, value(field.second)});
     }
-    return '{' + members.join(',') + '}';
+    return objectOf(members);
+}
+
+QByteArray objectOf(const QList<Member> &members)
+{
+    QByteArrayList items;
+    for (const Member &member : members) {
+        items.append(value(member.first) + ':' + member.second);
+    }
+    return '{' + items.join(',') + '}';
 }
 
 QByteArray cards(const QList<KeloCard> &cards)
@@ -36,6 +47,30 @@ QByteArray tags(const QList<Tag> &tags)
         items.append(tag.toJson());
     }
     return QJsonDocument(items).toJson(QJsonDocument::Compact);
+}
+
+QList<Member> projectMembers(const Project &project, bool withTree)
+{
+    QList<Member> members = {
+        {QStringLiteral("id"), value(project.id)},
+        {QStringLiteral("name"), value(project.name)},
+        {QStringLiteral("count"), value(project.count)},
+        {QStringLiteral("createdAt"), value(isoLocalDateTime(project.createdAt))},
+        {QStringLiteral("updatedAt"), value(isoLocalDateTime(project.updatedAt))},
+    };
+    if (withTree) {
+        members.append({QStringLiteral("tree"), TreeNode::listToJson(project.tree)});
+    }
+    return members;
+}
+
+QByteArray projects(const QList<Project> &projects)
+{
+    QByteArrayList items;
+    for (const Project &project : projects) {
+        items.append(objectOf(projectMembers(project, false)));
+    }
+    return '[' + items.join(',') + ']';
 }
 
 } // namespace CliJson

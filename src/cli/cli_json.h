@@ -2,6 +2,7 @@
 
 #include "cards/kelo_card.h"
 #include "cards/tag.h"
+#include "projects/project.h"
 
 #include <QByteArray>
 #include <QJsonValue>
@@ -13,13 +14,20 @@
 namespace CliJson {
 
 using Field = QPair<QString, QJsonValue>;
+// A field whose value is a JSON document already.
+using Member = QPair<QString, QByteArray>;
 
 // An object with the fields in the given order.
 QByteArray object(const QList<Field> &fields);
+QByteArray objectOf(const QList<Member> &members);
 // A single value (a number, a text, ...).
 QByteArray value(const QJsonValue &value);
 // Cards in their JSON form.
 QByteArray cards(const QList<KeloCard> &cards);
 QByteArray tags(const QList<Tag> &tags);
+// A project: id, name, count, the two times and, when asked, its tree in the
+// form it is stored in.
+QList<Member> projectMembers(const Project &project, bool withTree);
+QByteArray projects(const QList<Project> &projects);
 
 } // namespace CliJson

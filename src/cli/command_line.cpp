@@ -134,8 +134,58 @@ const QList<CommandSpec> &commands()
          QStringLiteral("FILE")},
         {QStringLiteral("backup"), {QStringLiteral("FILE")}, {}, {}, QStringLiteral("FILE")},
         {QStringLiteral("import"), {QStringLiteral("FILE")}, {}, {}, QStringLiteral("FILE")},
+        {QStringLiteral("project list"), {}, {}, {}, {}},
+        {QStringLiteral("project create"),
+         {QStringLiteral("NAME")},
+         {},
+         {},
+         QStringLiteral("NAME")},
+        {QStringLiteral("project rename"),
+         {QStringLiteral("ID"), QStringLiteral("NAME")},
+         {},
+         {},
+         QStringLiteral("ID NAME")},
+        {QStringLiteral("project delete"), {QStringLiteral("ID")}, {}, {}, QStringLiteral("ID")},
+        {QStringLiteral("project add"),
+         {QStringLiteral("ID"), QStringLiteral("TITLE...")},
+         {},
+         {},
+         QStringLiteral("ID TITLE...")},
+        {QStringLiteral("project show"), {QStringLiteral("ID")}, {}, {}, QStringLiteral("ID")},
+        {QStringLiteral("project markdown"), {QStringLiteral("ID")}, {}, {}, QStringLiteral("ID")},
+        {QStringLiteral("pin tag"), {QStringLiteral("ID")}, {}, {}, QStringLiteral("ID")},
+        {QStringLiteral("pin project"), {QStringLiteral("ID")}, {}, {}, QStringLiteral("ID")},
+        {QStringLiteral("unpin tag"), {QStringLiteral("ID")}, {}, {}, QStringLiteral("ID")},
+        {QStringLiteral("unpin project"), {QStringLiteral("ID")}, {}, {}, QStringLiteral("ID")},
     };
     return specs;
+}
+
+// The second words of the commands named "group word", such as "trash list".
+QStringList subcommands(const QString &group)
+{
+    const QString prefix = group + QLatin1Char(' ');
+    QStringList words;
+    for (const CommandSpec &spec : commands()) {
+        if (spec.name.startsWith(prefix)) {
+            words << spec.name.mid(prefix.size());
+        }
+    }
+    return words;
+}
+
+// "list, restore, delete or clear"
+QString choices(const QStringList &words)
+{
+    return words.size() < 2 ? words.join(QString())
+                            : words.mid(0, words.size() - 1).join(QStringLiteral(", ")) +
+                                  QStringLiteral(" or ") + words.constLast();
+}
+
+// A last argument named "NAME..." takes one or more words.
+bool takesMore(const CommandSpec &spec)
+{
+    return !spec.arguments.isEmpty() && spec.arguments.constLast().endsWith(QLatin1String("..."));
 }
 
 const CommandSpec *findCommand(const QString &name)
@@ -195,8 +245,9 @@ QString CommandLine::help()
 {
     QString text = QStringLiteral("Usage: ") + program +
                    QStringLiteral(" [--data-dir DIR] COMMAND [ARGUMENTS] [OPTIONS]\n"
-                                  "Prints JSON; exit status 0 on success, 1 when refused, "
-                                  "2 on usage errors.\n\nCommands:\n");
+                                  "Prints JSON (project markdown prints the Markdown text); exit "
+                                  "status 0 on success, 1 when refused, 2 on usage errors.\n\n"
+                                  "Commands:\n");
     for (const CommandSpec &spec : commands()) {
         text += QStringLiteral("  ") + usageLine(spec) + QLatin1Char('\n');
     }
@@ -246,9 +297,10 @@ const CommandSpec &CommandLine::takeCommand(WordReader &reader)
         fail(QStringLiteral("missing command"));
     }
     m_command = reader.take();
-    if (m_command == QLatin1String("trash")) {
+    const QStringList words = subcommands(m_command);
+    if (!words.isEmpty()) {
         if (reader.atOption() || reader.atEnd()) {
-            fail(QStringLiteral("missing trash command (list, restore, delete or clear)"));
+            fail(QStringLiteral("missing %1 command (%2)").arg(m_command, choices(words)));
         }
         m_command += QLatin1Char(' ') + reader.take();
     }
@@ -299,7 +351,7 @@ void CommandLine::check(const CommandSpec &spec) const
     if (m_arguments.size() < spec.arguments.size()) {
         fail(QStringLiteral("missing ") + spec.arguments.at(m_arguments.size()));
     }
-    if (m_arguments.size() > spec.arguments.size()) {
+    if (m_arguments.size() > spec.arguments.size() && !takesMore(spec)) {
         fail(QStringLiteral("unexpected argument \"%1\"")
                  .arg(m_arguments.at(spec.arguments.size())));
     }

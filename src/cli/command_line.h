@@ -8,11 +8,11 @@ struct CommandSpec;
 class WordReader;
 
 // One parsed invocation of vintrel-cli: the global options, the command (two
-// words for the trash commands, such as "trash list"), its arguments and its
-// options. Options may be written "--name value" or "--name=value"; "--" ends
-// the options, so later words starting with "-" are arguments; a lone "-" is
-// a value. The global option --data-dir is accepted before or after the
-// command.
+// words for the trash, project, pin and unpin commands, such as "trash list"),
+// its arguments and its options. Options may be written "--name value" or
+// "--name=value"; "--" ends the options, so later words starting with "-" are
+// arguments; a lone "-" is a value. The global option --data-dir is accepted
+// before or after the command.
 class CommandLine {
 public:
     // Throws UsageError when the words fit no command.
@@ -24,6 +24,8 @@ public:
     const QString &dataDirectory() const { return m_dataDirectory; }
     const QString &command() const { return m_command; }
     QString argument(qsizetype index) const { return m_arguments.value(index); }
+    // The arguments from the index on.
+    QStringList arguments(qsizetype from) const { return m_arguments.mid(from); }
     bool has(const QString &option) const { return m_options.contains(option); }
     QString value(const QString &option) const;
     QStringList values(const QString &option) const { return m_options.value(option); }

@@ -2,6 +2,7 @@
 #include "app/service_registry.h"
 #include "cards/kelo_card_repository.h"
 #include "cards/trash_repository.h"
+#include "projects/project_repository.h"
 #include "storage/my_database.h"
 #include "settings/settings_store.h"
 #include "storage/app_paths.h"
@@ -31,6 +32,7 @@ void TestPermanentServices::settingsStoreOutlivesScreenCleanUp()
     QCOMPARE(registry.find<MyDatabase>(), &MyDatabase::instance());
     QVERIFY(!MyDatabase::instance().isOpen());
     QVERIFY(registry.find<KeloCardRepository>());
+    QVERIFY(registry.find<ProjectRepository>());
     QVERIFY(registry.find<TrashRepository>());
 }
 

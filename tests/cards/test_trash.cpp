@@ -1,5 +1,7 @@
 #include "card_fixture.h"
 #include "cards/card_lifecycle.h"
+#include "projects/card_deletion.h"
+#include "projects/project_repository.h"
 #include "storage/sqlite_statement.h"
 
 #include <QtTest>
@@ -9,6 +11,12 @@ class TestTrash : public QObject {
     Q_OBJECT
 
 private:
+    static void deleteCard(CardFixture &f, const KeloCard &card)
+    {
+        ProjectRepository projects(f.db.get());
+        CardDeletion::deleteKeloCard(card, f.cards, f.trash, projects);
+    }
+
     static int trashRows(CardFixture &f)
     {
         int rows = 0;
@@ -32,7 +40,7 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         CardFixture f;
         const KeloCard card = f.save(QStringLiteral("Gone"), QStringLiteral("body"), tags);
-        CardLifecycle::deleteKeloCard(card, f.cards, f.trash);
+        deleteCard(f, card);
         QCOMPARE(f.db->listDeletedKeloCards().first().first().tags, stored);
         const QList<KeloCard> trashed = f.trash.watchListDeletedKeloCard().first();
         QCOMPARE(trashed.size(), 1);
@@ -47,7 +55,7 @@ private Q_SLOTS:
         const KeloCard parent = f.save(QStringLiteral("Parent"));
         const KeloCard card = f.save(QStringLiteral("Card"), {}, {QStringLiteral("t")}, {parent});
         f.save(QStringLiteral("Child"), {}, {}, {card});
-        CardLifecycle::deleteKeloCard(card, f.cards, f.trash);
+        deleteCard(f, card);
         KeloCard fromTrash = f.trash.watchListDeletedKeloCard().first().first();
         CardLifecycle::restoreKeloCard(fromTrash, f.cards, f.trash);
         QCOMPARE(trashRows(f), 0);
@@ -57,7 +65,7 @@ private Q_SLOTS:
         QVERIFY(restored.from().isEmpty());
         QCOMPARE(CardFixture::titles(restored.to()), QStringList{QStringLiteral("Child")});
         QCOMPARE(restored.createdAt(), card.createdAt());
-        CardLifecycle::deleteKeloCard(restored, f.cards, f.trash);
+        deleteCard(f, restored);
         QCOMPARE(trashRows(f), 1);
     }
 

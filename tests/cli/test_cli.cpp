@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 #include <zip.h>
 
 namespace {
@@ -47,6 +48,7 @@ struct Step {
     QByteArray input;
     QString captureName; // remembers the text at capturePath as "{captureName}"
     QString capturePath;
+    std::optional<QString> printed; // the whole output when it is not JSON
 
     Step withInput(const QByteArray &bytes) const
     {
@@ -65,23 +67,29 @@ struct Step {
 
 Step ok(const QStringList &args, const QList<Check> &checks = {})
 {
-    return {args, 0, checks, {}, false, {}, {}, {}};
+    return {args, 0, checks, {}, false, {}, {}, {}, {}};
+}
+
+// Succeeds printing this text followed by a line feed.
+Step prints(const QStringList &args, const QString &text)
+{
+    return {args, 0, {}, {}, false, {}, {}, {}, text};
 }
 
 Step refused(const QStringList &args, const QString &message)
 {
-    return {args, 1, {}, message, true, {}, {}, {}};
+    return {args, 1, {}, message, true, {}, {}, {}, {}};
 }
 
 Step refusedMentioning(const QStringList &args, const QString &fragment)
 {
-    return {args, 1, {}, fragment, false, {}, {}, {}};
+    return {args, 1, {}, fragment, false, {}, {}, {}, {}};
 }
 
 // Usage errors name the program, in the usage line or in the hint to --help.
 Step usage(const QStringList &args)
 {
-    return {args, 2, {}, QStringLiteral("vintrel-cli"), false, {}, {}, {}};
+    return {args, 2, {}, QStringLiteral("vintrel-cli"), false, {}, {}, {}, {}};
 }
 
 Step count(int cards)
@@ -243,6 +251,11 @@ void TestCli::runStep(const Step &step)
         return;
     }
     QVERIFY2(result.err.isEmpty(), shown + " wrote to standard error: " + result.err);
+    if (step.printed) {
+        const QByteArray expected = substitute(*step.printed).toUtf8() + '\n';
+        QVERIFY2(result.out == expected, shown + " printed " + result.out);
+        return;
+    }
     QVERIFY2(result.out.endsWith('\n') && result.out.count('\n') == 1,
              shown + " did not print one line: " + result.out);
     QString error;
@@ -451,6 +464,87 @@ void TestCli::scenarios_data()
                refused({"show", "Fresh"}, "No card titled \"Fresh\""),
                count(1),
            };
+    QTest::newRow("projects: create, rename and delete")
+        << Files{}
+        << QList<Step>{
+               ok({"project", "create", "  Reading  "}, {is("name", "Reading"), is("count", 0)})
+                   .capture("r", "id"),
+               refused({"project", "create", "Reading "}, "Project Reading  already created"),
+               refused({"project", "create", " \t "}, "Project name cant be empty"),
+               ok({"project", "create", "reading"}, {is("name", "reading")}).capture("w", "id"),
+               refused({"project", "rename", "{w}", " Reading"},
+                       "Project  Reading already created"),
+               refused({"project", "rename", "{w}", ""}, "Project name cant be empty"),
+               ok({"project", "rename", "{w}", " Study "}, {is("id", "{w}"), is("name", "Study")}),
+               ok({"project", "rename", "{w}", "Study"}, {is("name", "Study")}),
+               ok({"add", "--title", "A"}),
+               ok({"project", "add", "{r}", "A"}),
+               ok({"project", "delete", "{r}"}, {is("deleted", "{r}")}),
+               ok({"project", "list"}, {is("#", 1), is("0.name", "Study")}),
+               refused({"project", "show", "{r}"}, "No project with id {r}"),
+               count(1),
+           };
+    QTest::newRow("projects: adding cards and counts")
+        << Files{}
+        << QList<Step>{
+               ok({"add", "--title", "A"}),
+               ok({"add", "--title", "B"}),
+               ok({"project", "create", "P"}).capture("p", "id"),
+               ok({"project", "create", "Q"}).capture("q", "id"),
+               ok({"project", "add", "{p}", "A", "B", "A"},
+                  {is("project", "{p}"), is("added", QJsonArray{"A", "B"}), is("count", 2)}),
+               ok({"project", "add", "{p}", "B"}, {is("added", QJsonArray{}), is("count", 2)}),
+               refused({"project", "add", "{q}", "A", "Missing"}, "No card titled \"Missing\""),
+               refused({"project", "add", "nope", "A"}, "No project with id nope"),
+               ok({"project", "show", "{q}"}, {is("count", 0), is("tree", QJsonArray{})}),
+               ok({"pin", "project", "{q}"}, {is("pinned.#", 1), is("pinned.0", "{q}")}),
+               ok({"project", "list"}, {is("#", 2), is("0.id", "{q}"), is("0.count", 0),
+                                        is("1.id", "{p}"), is("1.count", 2)}),
+           };
+    QTest::newRow("projects: the tree follows the cards, as Markdown too")
+        << Files{}
+        << QList<Step>{
+               ok({"add", "--title", "A", "--content", "alpha"}),
+               ok({"add", "--title", "B"}),
+               ok({"project", "create", "Book"}).capture("p", "id"),
+               ok({"project", "add", "{p}", "A", "B"}),
+               ok({"list"}, {is("0.title", "B")}),
+               ok({"project", "show", "{p}"},
+                  {is("count", 2), is("tree.#", 1), is("tree.0.type", "folder"),
+                   is("tree.0.properties", QJsonObject{{"title", "New added"}}),
+                   is("tree.0.children.#", 2), is("cards.0.title", "B"), is("cards.1.title", "A")})
+                   .capture("b", "cards.0.id"),
+               ok({"project", "show", "{p}"}, {is("tree.0.children.0.id", "{b}")}),
+               prints({"project", "markdown", "{p}"},
+                      "# Book\n\n## New added\n\n### B\n\n\n\n### A\n\nalpha"),
+               ok({"delete", "A"}),
+               ok({"project", "show", "{p}"},
+                  {is("count", 1), is("tree.0.children.#", 1), is("cards.#", 1)}),
+               prints({"project", "markdown", "{p}"}, "# Book\n\n## New added\n\n### B\n\n"),
+               ok({"trash", "list"}, {is("0.title", "A")}),
+           };
+    QTest::newRow("pins")
+        << Files{}
+        << QList<Step>{
+               ok({"add", "--title", "A", "--tag", "t"}),
+               ok({"tags"}).capture("t", "0.id"),
+               ok({"pin", "tag", "{t}"}, {is("pinned.#", 1), is("pinned.0", "{t}")}),
+               refused({"pin", "tag", "{t}"}, "Tag \"{t}\" is already pinned"),
+               refused({"pin", "tag", "nope"}, "No tag with id \"nope\""),
+               ok({"project", "create", "X"}).capture("x", "id"),
+               ok({"project", "create", "Y"}).capture("y", "id"),
+               ok({"pin", "project", "{x}"}, {is("pinned.#", 1), is("pinned.0", "{x}")}),
+               ok({"pin", "project", "{y}"},
+                  {is("pinned.#", 2), is("pinned.0", "{y}"), is("pinned.1", "{x}")}),
+               ok({"project", "list"}, {is("0.id", "{y}"), is("1.id", "{x}")}),
+               refused({"pin", "project", "nope"}, "No project with id nope"),
+               ok({"unpin", "project", "{y}"}, {is("pinned.#", 1), is("pinned.0", "{x}")}),
+               ok({"project", "list"}, {is("0.id", "{x}")}),
+               refused({"unpin", "project", "{y}"}, "Project \"{y}\" is not pinned"),
+               ok({"unpin", "tag", "{t}"}, {is("pinned", QJsonArray{})}),
+               ok({"project", "delete", "{x}"}),
+               ok({"unpin", "project", "{x}"}, {is("pinned", QJsonArray{})}),
+           };
     QTest::newRow("export without cards is refused")
         << Files{}
         << QList<Step>{
@@ -493,6 +587,14 @@ void TestCli::usageErrors_data()
         << QStringList{"add", "--content", "c", "--content-file", "-"};
     QTest::newRow("flag with a value") << QStringList{"list", "--count=2"};
     QTest::newRow("empty data directory") << QStringList{"--data-dir=", "info"};
+    QTest::newRow("project without a subcommand") << QStringList{"project"};
+    QTest::newRow("unknown project command") << QStringList{"project", "burn"};
+    QTest::newRow("project add without titles") << QStringList{"project", "add", "id"};
+    QTest::newRow("project rename without a name") << QStringList{"project", "rename", "id"};
+    QTest::newRow("project list with an argument") << QStringList{"project", "list", "x"};
+    QTest::newRow("pin without a kind") << QStringList{"pin"};
+    QTest::newRow("pin of an unknown kind") << QStringList{"pin", "folder", "id"};
+    QTest::newRow("unpin without an id") << QStringList{"unpin", "tag"};
 }
 
 void TestCli::usageErrors()

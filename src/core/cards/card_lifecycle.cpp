@@ -11,14 +11,6 @@ bool canDelete(const KeloCard &card)
     return card.referenced().isEmpty();
 }
 
-void deleteKeloCard(const KeloCard &card, KeloCardRepository &cards, TrashRepository &trash)
-{
-    cards.database().transaction([&] {
-        trash.createDeletedKeloCard(card);
-        cards.deleteKeloCardById(card.id());
-    });
-}
-
 void restoreKeloCard(KeloCard card, KeloCardRepository &cards, TrashRepository &trash)
 {
     cards.database().transaction([&] {

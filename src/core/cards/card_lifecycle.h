@@ -5,7 +5,8 @@
 class KeloCardRepository;
 class TrashRepository;
 
-// Moving cards into the trash and back.
+// Moving cards into the trash and back; the deletion itself, which also
+// takes the card out of its projects, is CardDeletion::deleteKeloCard.
 namespace CardLifecycle {
 
 inline const QString deleteRefusedMessage =
@@ -13,8 +14,6 @@ inline const QString deleteRefusedMessage =
 
 // A card other cards refer to must not be deleted.
 bool canDelete(const KeloCard &card);
-// In one transaction: the trash copy, then the card and its own links.
-void deleteKeloCard(const KeloCard &card, KeloCardRepository &cards, TrashRepository &trash);
 // In one transaction: the trash row goes, the card comes back with its id,
 // title, content, creation time and tags.
 void restoreKeloCard(KeloCard card, KeloCardRepository &cards, TrashRepository &trash);

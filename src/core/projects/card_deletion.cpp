@@ -1,0 +1,20 @@
+#include "projects/card_deletion.h"
+
+#include "cards/kelo_card_repository.h"
+#include "cards/trash_repository.h"
+#include "projects/project_repository.h"
+#include "storage/my_database.h"
+
+namespace CardDeletion {
+
+void deleteKeloCard(const KeloCard &card, KeloCardRepository &cards, TrashRepository &trash,
+                    ProjectRepository &projects)
+{
+    cards.database().transaction([&] {
+        trash.createDeletedKeloCard(card);
+        cards.deleteKeloCardById(card.id());
+        projects.deleteKeloCardFromProjects(card.id());
+    });
+}
+
+} // namespace CardDeletion
