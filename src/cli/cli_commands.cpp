@@ -99,7 +99,10 @@ void writeFile(const QString &path, const QByteArray &bytes)
 using Command = QByteArray (CliCommands::*)(const CommandLine &);
 } // namespace
 
-CliCommands::CliCommands() : m_saveService(m_cards), m_projectCommands(m_cards, m_projects) {}
+CliCommands::CliCommands()
+    : m_saveService(m_cards), m_projectCommands(m_cards, m_projects), m_searchCommands(m_cards)
+{
+}
 
 QByteArray CliCommands::run(const CommandLine &line)
 {
@@ -121,6 +124,9 @@ QByteArray CliCommands::run(const CommandLine &line)
     };
     if (CliProjectCommands::handles(line.command())) {
         return m_projectCommands.run(line);
+    }
+    if (CliSearchCommands::handles(line.command())) {
+        return m_searchCommands.run(line);
     }
     return (this->*commands.value(line.command()))(line);
 }

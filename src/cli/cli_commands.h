@@ -4,6 +4,7 @@
 #include "cards/kelo_card_repository.h"
 #include "cards/trash_repository.h"
 #include "cli_project_commands.h"
+#include "cli_search_commands.h"
 #include "projects/project_repository.h"
 
 #include <QByteArray>
@@ -47,4 +48,5 @@ private:
     CardSaveService m_saveService;
     ProjectRepository m_projects;
     CliProjectCommands m_projectCommands;
+    CliSearchCommands m_searchCommands;
 };

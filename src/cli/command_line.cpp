@@ -34,6 +34,7 @@ public:
 
     bool atEnd() const { return m_index >= m_words.size(); }
     QString take() { return m_words.at(m_index++); }
+    QString peek() const { return atEnd() ? QString() : m_words.at(m_index); }
 
     // True when the next word is an option; passes over the "--" that ends
     // the options.
@@ -157,6 +158,10 @@ const QList<CommandSpec> &commands()
         {QStringLiteral("pin project"), {QStringLiteral("ID")}, {}, {}, QStringLiteral("ID")},
         {QStringLiteral("unpin tag"), {QStringLiteral("ID")}, {}, {}, QStringLiteral("ID")},
         {QStringLiteral("unpin project"), {QStringLiteral("ID")}, {}, {}, QStringLiteral("ID")},
+        {QStringLiteral("search"), {QStringLiteral("QUERY")}, {}, {}, QStringLiteral("QUERY")},
+        {QStringLiteral("history"), {}, {}, {}, {}},
+        {QStringLiteral("history add"), {QStringLiteral("Q")}, {}, {}, QStringLiteral("Q")},
+        {QStringLiteral("history delete"), {QStringLiteral("Q")}, {}, {}, QStringLiteral("Q")},
     };
     return specs;
 }
@@ -299,10 +304,14 @@ const CommandSpec &CommandLine::takeCommand(WordReader &reader)
     m_command = reader.take();
     const QStringList words = subcommands(m_command);
     if (!words.isEmpty()) {
-        if (reader.atOption() || reader.atEnd()) {
+        // A group such as "history" may also be a command of its own.
+        const bool standsAlone = findCommand(m_command) != nullptr;
+        const bool wordFollows = !reader.atOption() && !reader.atEnd();
+        if (wordFollows && (!standsAlone || words.contains(reader.peek()))) {
+            m_command += QLatin1Char(' ') + reader.take();
+        } else if (!standsAlone) {
             fail(QStringLiteral("missing %1 command (%2)").arg(m_command, choices(words)));
         }
-        m_command += QLatin1Char(' ') + reader.take();
     }
     const CommandSpec *spec = findCommand(m_command);
     if (!spec) {

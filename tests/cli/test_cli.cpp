@@ -545,6 +545,27 @@ void TestCli::scenarios_data()
                ok({"project", "delete", "{x}"}),
                ok({"unpin", "project", "{x}"}, {is("pinned", QJsonArray{})}),
            };
+    QTest::newRow("search: tags first, then cards in their JSON form")
+        << Files{}
+        << QList<Step>{
+               ok({"add", "--title", "Beta notes", "--content", "x", "--tag", "beta"}),
+               ok({"add", "--title", "Other", "--content", "mentions beta"}),
+               ok({"search", "beta"},
+                  {is("#", 3), is("0.tag", "beta"), is("1.card.title", "Beta notes"),
+                   is("2.card.title", "Other")}),
+               ok({"search", "a.b"}, {is("#", 0)}),
+               ok({"search", "beta mentions"}, {is("#", 1), is("0.card.title", "Other")}),
+           };
+    QTest::newRow("search history")
+        << Files{}
+        << QList<Step>{
+               ok({"history"}, {is("#", 0)}),
+               ok({"history", "add", "first"}),
+               ok({"history", "add", "second"}, {is("#", 2), is("0", "second")}),
+               ok({"history", "add", "first"}, {is("#", 2), is("0", "first"), is("1", "second")}),
+               ok({"history", "delete", "second"}, {is("#", 1)}),
+               ok({"history"}, {is("0", "first")}),
+           };
     QTest::newRow("export without cards is refused")
         << Files{}
         << QList<Step>{
@@ -593,6 +614,9 @@ void TestCli::usageErrors_data()
     QTest::newRow("project rename without a name") << QStringList{"project", "rename", "id"};
     QTest::newRow("project list with an argument") << QStringList{"project", "list", "x"};
     QTest::newRow("pin without a kind") << QStringList{"pin"};
+    QTest::newRow("search without a query") << QStringList{"search"};
+    QTest::newRow("history with an unknown word") << QStringList{"history", "burn"};
+    QTest::newRow("history add without a query") << QStringList{"history", "add"};
     QTest::newRow("pin of an unknown kind") << QStringList{"pin", "folder", "id"};
     QTest::newRow("unpin without an id") << QStringList{"unpin", "tag"};
 }

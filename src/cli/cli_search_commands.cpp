@@ -1,0 +1,59 @@
+#include "cli_search_commands.h"
+
+#include "cli_json.h"
+#include "command_line.h"
+#include "search/search.h"
+#include "search/search_history.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+QByteArray historyJson(const QStringList &history)
+{
+    return QJsonDocument(QJsonArray::fromStringList(history)).toJson(QJsonDocument::Compact);
+}
+
+// {"tag": name} or {"card": the card's JSON form, keys in their order}.
+QByteArray itemJson(const SearchItem &item)
+{
+    if (item.tag()) {
+        return CliJson::object({{QStringLiteral("tag"), *item.tag()}});
+    }
+    return CliJson::objectOf({{QStringLiteral("card"), item.card()->toJsonBytes()}});
+}
+} // namespace
+
+CliSearchCommands::CliSearchCommands(KeloCardRepository &cards) : m_cards(cards) {}
+
+bool CliSearchCommands::handles(const QString &command)
+{
+    return command == QLatin1String("search") || command.startsWith(QLatin1String("history"));
+}
+
+QByteArray CliSearchCommands::run(const CommandLine &line)
+{
+    const QString &command = line.command();
+    if (command == QLatin1String("search")) {
+        return search(line);
+    }
+    SearchHistory history;
+    if (command == QLatin1String("history add")) {
+        return historyJson(history.add(line.argument(0)));
+    }
+    if (command == QLatin1String("history delete")) {
+        return historyJson(history.remove(line.argument(0)));
+    }
+    return historyJson(history.get());
+}
+
+// Tags and cards in the order the search screen lists them.
+QByteArray CliSearchCommands::search(const CommandLine &line)
+{
+    const QList<KeloCard> all = m_cards.watchListAllKeloCards().first();
+    QByteArrayList items;
+    for (const SearchItem &item : Search::search(m_cards, all, line.argument(0))) {
+        items.append(itemJson(item));
+    }
+    return '[' + items.join(',') + ']';
+}

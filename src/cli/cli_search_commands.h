@@ -1,0 +1,22 @@
+#pragma once
+
+#include "cards/kelo_card_repository.h"
+
+#include <QByteArray>
+
+class CommandLine;
+
+// The search and history commands of vintrel-cli. Like CliCommands, each
+// returns the document to print.
+class CliSearchCommands {
+public:
+    explicit CliSearchCommands(KeloCardRepository &cards);
+
+    static bool handles(const QString &command);
+    QByteArray run(const CommandLine &line);
+
+private:
+    QByteArray search(const CommandLine &line);
+
+    KeloCardRepository &m_cards;
+};
