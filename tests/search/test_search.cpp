@@ -1,4 +1,5 @@
 #include "cards/kelo_card_repository.h"
+#include "search/like_matcher.h"
 #include "search/search.h"
 #include "search/search_history.h"
 #include "search/word_finder.h"
@@ -7,6 +8,7 @@
 #include "settings/storage.h"
 #include "storage/app_paths.h"
 #include "storage/my_database.h"
+#include "storage/sqlite_statement.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -179,7 +181,34 @@ private Q_SLOTS:
         f.save(QStringLiteral("Barn"), QStringLiteral("hay"), 5);
         f.save(QStringLiteral("Dots"), QStringLiteral("a.b f(x) \\d"), 6);
         f.save(QStringLiteral("Almost"), QStringLiteral("axb 1"), 7);
-        QCOMPARE(::titles(Search::searchCards(f.cards, {}, query)), titles);
+        QCOMPARE(::titles(Search::searchCards(f.cards, f.allCards(), query)), titles);
+    }
+
+    // The search over cards in memory must find what the database's LIKE finds.
+    void likeMatcherAgreesWithSqlite_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("text");
+        const QStringList texts{"The NET", "ÉCOLE école", "straße STRASSE", "a.b", "ⅰⅱ Ⅰ",
+                                "𝒜 ascii", "kelvin K",    "naïve NAÏVE",    "",    "aaab"};
+        const QStringList words{"net", "é", "École", "ss", "a.b", "ⅰ", "𝒜", "k", "ï", "aab", "x"};
+        for (const QString &word : words) {
+            for (const QString &text : texts) {
+                QTest::addRow("%s in %s", qPrintable(word), qPrintable(text)) << word << text;
+            }
+        }
+    }
+
+    void likeMatcherAgreesWithSqlite()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, text);
+        MyDatabase db(QStringLiteral(":memory:"));
+        bool like = false;
+        db.query(QStringLiteral("SELECT ?1 LIKE ?2"),
+                   {text, QStringLiteral("%") + word + QStringLiteral("%")},
+                   [&](const SqliteStatement &s) { like = s.integer(0) != 0; });
+        QCOMPARE(LikeMatcher(word).occursIn(text), like);
     }
 
     void multiWordRanking_data()

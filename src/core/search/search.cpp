@@ -1,6 +1,7 @@
 #include "search/search.h"
 
 #include "cards/kelo_card_repository.h"
+#include "search/like_matcher.h"
 #include "search/word_finder.h"
 
 #include <QRegularExpression>
@@ -22,13 +23,36 @@ QStringList splitWords(const QString &text)
 // Newest first, then the cards whose title contains the word ahead of the rest.
 QList<KeloCard> rankSingleWordHits(QList<KeloCard> cards, const QString &word)
 {
-    std::stable_sort(cards.begin(), cards.end(), [](const KeloCard &a, const KeloCard &b) {
+    const auto newerFirst = [](const KeloCard &a, const KeloCard &b) {
         return updatedAtMicros(a) > updatedAtMicros(b);
-    });
+    };
+    // The cards in memory come newest first already.
+    if (!std::is_sorted(cards.cbegin(), cards.cend(), newerFirst)) {
+        std::stable_sort(cards.begin(), cards.end(), newerFirst);
+    }
     std::stable_partition(cards.begin(), cards.end(), [&word](const KeloCard &card) {
         return card.title().toLower().contains(word);
     });
     return cards;
+}
+
+// The cards whose title or content holds the word as the database's LIKE
+// finds it. The cards in memory are the database's cards, so the search runs
+// over them; a word with LIKE wildcards goes to the database.
+QList<KeloCard> singleWordHits(KeloCardRepository &repository, const QList<KeloCard> &allCards,
+                               const QString &word)
+{
+    const LikeMatcher matcher(word);
+    if (word.isEmpty() || matcher.hasWildcards()) {
+        return repository.listKeloCardsBySearch(word);
+    }
+    QList<KeloCard> hits;
+    for (const KeloCard &card : allCards) {
+        if (matcher.occursIn(card.title()) || matcher.occursIn(card.content())) {
+            hits.append(card);
+        }
+    }
+    return hits;
 }
 
 // A card lacking one of the words is a miss; this finds most misses much faster
@@ -132,7 +156,7 @@ QList<KeloCard> searchCards(KeloCardRepository &repository, const QList<KeloCard
 {
     const QString q = query.trimmed().toLower();
     if (!isMultiQuery(q)) {
-        return rankSingleWordHits(repository.listKeloCardsBySearch(q), q);
+        return rankSingleWordHits(singleWordHits(repository, allCards, q), q);
     }
     return rankMultiWordHits(allCards, splitWords(q));
 }

@@ -36,7 +36,7 @@ public:
     QDateTime time(const char *column) const { return timeFromSql(integer(column)); }
     std::optional<QDateTime> optionalTime(const char *column) const
     {
-        const int index = m_statement.columnIndex(QString::fromLatin1(column));
+        const int index = m_statement.columnIndex(QLatin1StringView(column));
         if (index < 0 || m_statement.isNull(index)) {
             return std::nullopt;
         }
@@ -46,7 +46,7 @@ public:
 private:
     int require(const char *column) const
     {
-        const int index = m_statement.columnIndex(QString::fromLatin1(column));
+        const int index = m_statement.columnIndex(QLatin1StringView(column));
         if (index < 0 || m_statement.isNull(index)) {
             throw DatabaseError(0, QStringLiteral("Missing value for NOT NULL column %1")
                                        .arg(QString::fromLatin1(column)));

@@ -11,7 +11,7 @@ SqliteStatement::SqliteStatement(sqlite3 *db, sqlite3_stmt *handle, bool owned)
 
 SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
     : m_db(other.m_db), m_handle(other.m_handle), m_owned(other.m_owned),
-      m_columnIndexes(std::move(other.m_columnIndexes))
+      m_columnNames(std::move(other.m_columnNames))
 {
     other.m_handle = nullptr;
 }
@@ -81,14 +81,25 @@ QString SqliteStatement::columnName(int column) const
     return QString::fromUtf8(sqlite3_column_name(m_handle, column));
 }
 
-int SqliteStatement::columnIndex(const QString &name) const
+const QStringList &SqliteStatement::columnNames() const
 {
-    if (m_columnIndexes.isEmpty()) {
+    if (m_columnNames.isEmpty()) {
         for (int i = 0; i < columnCount(); ++i) {
-            m_columnIndexes.insert(columnName(i), i);
+            m_columnNames.append(columnName(i));
         }
     }
-    return m_columnIndexes.value(name, -1);
+    return m_columnNames;
+}
+
+// Statements have few columns: a scan beats hashing and allocates nothing.
+int SqliteStatement::columnIndex(QStringView name) const
+{
+    return int(columnNames().indexOf(name));
+}
+
+int SqliteStatement::columnIndex(QLatin1StringView name) const
+{
+    return int(columnNames().indexOf(name));
 }
 
 bool SqliteStatement::isNull(int column) const

@@ -3,8 +3,8 @@
 #include "storage/sql_value.h"
 
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,7 +28,8 @@ public:
 
     int columnCount() const;
     QString columnName(int column) const;
-    int columnIndex(const QString &name) const; // -1 when absent
+    int columnIndex(QStringView name) const; // -1 when absent
+    int columnIndex(QLatin1StringView name) const;
     bool isNull(int column) const;
     QString text(int column) const;
     // The UTF-8 bytes of a text column, valid until the next step.
@@ -42,5 +43,7 @@ private:
     sqlite3 *m_db;
     sqlite3_stmt *m_handle;
     bool m_owned;
-    mutable QHash<QString, int> m_columnIndexes;
+    const QStringList &columnNames() const;
+
+    mutable QStringList m_columnNames;
 };
