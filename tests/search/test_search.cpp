@@ -2,7 +2,7 @@
 #include "search/like_matcher.h"
 #include "search/search.h"
 #include "search/search_history.h"
-#include "search/word_finder.h"
+#include "cards/word_finder.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "settings/storage.h"

@@ -1,6 +1,7 @@
 #include "cards/kelo_card.h"
 
 #include "cards/time_texts.h"
+#include "cards/word_finder.h"
 #include "storage/random_id.h"
 
 #include <QHash>
@@ -193,17 +194,17 @@ std::optional<QDateTime> validOrAbsent(const QDateTime &time)
 // Scans text left to right for the keywords as literal, case-insensitive texts. At each
 // position the first keyword in list order that occurs there wins; matches do not overlap.
 // Every keyword equal (lower-cased) to a matched text is removed from remaining.
-void removeFoundKeywords(QStringView text, const QStringList &keywords, QStringList &remaining)
+void removeFoundKeywords(QStringView text, const QList<WordFinder> &finders, QStringList &remaining)
 {
     constexpr qsizetype unknown = -2;
-    QList<qsizetype> next(keywords.size(), unknown);
+    QList<qsizetype> next(finders.size(), unknown);
     qsizetype position = 0;
     while (!remaining.isEmpty()) {
         qsizetype best = -1;
         qsizetype bestKeyword = -1;
-        for (qsizetype i = 0; i < keywords.size(); ++i) {
+        for (qsizetype i = 0; i < finders.size(); ++i) {
             if (next[i] != -1 && next[i] < position) {
-                next[i] = text.indexOf(keywords[i], position, Qt::CaseInsensitive);
+                next[i] = finders[i].indexIn(text, position);
             }
             if (next[i] >= 0 && (best < 0 || next[i] < best)) {
                 best = next[i];
@@ -213,9 +214,10 @@ void removeFoundKeywords(QStringView text, const QStringList &keywords, QStringL
         if (best < 0) {
             return;
         }
-        const qsizetype length = keywords[bestKeyword].size();
+        const qsizetype length = finders[bestKeyword].word().size();
         const QString found = text.mid(best, length).toString().toLower();
-        remaining.removeIf([&found](const QString &k) { return k.toLower() == found; });
+        remaining.removeIf(
+            [&found](const QString &k) { return (k.isLower() ? k : k.toLower()) == found; });
         position = best + std::max<qsizetype>(length, 1);
     }
 }
@@ -545,13 +547,26 @@ QList<KeloCard> KeloCard::referencedDuped() const
 
 MatchType KeloCard::match(const QStringList &keywords) const
 {
+    QList<WordFinder> finders;
+    for (const QString &keyword : keywords) {
+        finders.append(WordFinder(keyword));
+    }
+    return match(finders);
+}
+
+MatchType KeloCard::match(const QList<WordFinder> &finders) const
+{
+    QStringList keywords;
+    for (const WordFinder &finder : finders) {
+        keywords.append(finder.word());
+    }
     QStringList remaining = keywords;
-    removeFoundKeywords(d->title, keywords, remaining);
+    removeFoundKeywords(d->title, finders, remaining);
     if (remaining.isEmpty()) {
         return MatchType::titleOnly;
     }
     const bool titleHit = remaining.size() < keywords.size();
-    removeFoundKeywords(d->content, keywords, remaining);
+    removeFoundKeywords(d->content, finders, remaining);
     if (!remaining.isEmpty()) {
         return MatchType::miss;
     }

@@ -9,10 +9,10 @@
 #include <QSharedDataPointer>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 class KeloCardData;
+class WordFinder;
 
 // How a card matches the words of a multi-word search.
 enum class MatchType { miss, contentOnly, titleAndContent, titleOnly };
@@ -34,15 +34,14 @@ public:
     static KeloCard fromRow(const KeloCardRow &row, const QStringList &tags = {},
                             const QList<KeloCard> &from = {},
                             const QList<KeloCard> &references = {},
-                            const QList<KeloCard> &referenced = {},
-                            const QList<KeloCard> &to = {});
+                            const QList<KeloCard> &referenced = {}, const QList<KeloCard> &to = {});
     static KeloCard fromRow(const KeloCardTrashRow &row, const QStringList &tags = {});
     static KeloCard fromJson(const QJsonObject &json);
 
     QJsonObject toJson() const;
     QByteArray toJsonBytes() const; // compact, keys in the order of the JSON form
-    KeloCard clone() const; // deep copy through the JSON form
-    QString toString() const; // diagnostic text form
+    KeloCard clone() const;         // deep copy through the JSON form
+    QString toString() const;       // diagnostic text form
     KeloCardRowPartial toKeloCardRow() const;
     KeloCardTrashRowPartial toDeletedKeloCardRow() const;
 
@@ -87,8 +86,9 @@ public:
     QList<KeloCard> referencedDuped() const;
 
     MatchType match(const QStringList &keywords) const;
-    QList<KeloCard> descendantsWithSelf(const QList<KeloCard> &allCards,
-                                        bool withReferences) const;
+    // The same with the keywords' finders made once for many cards.
+    MatchType match(const QList<WordFinder> &finders) const;
+    QList<KeloCard> descendantsWithSelf(const QList<KeloCard> &allCards, bool withReferences) const;
 
     bool operator==(const KeloCard &other) const;
     bool operator!=(const KeloCard &other) const { return !(*this == other); }

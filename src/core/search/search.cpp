@@ -1,8 +1,8 @@
 #include "search/search.h"
 
 #include "cards/kelo_card_repository.h"
+#include "cards/word_finder.h"
 #include "search/like_matcher.h"
-#include "search/word_finder.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -78,7 +78,7 @@ QList<KeloCard> rankMultiWordHits(const QList<KeloCard> &allCards, const QString
         if (!holdsEveryWord(card, finders)) {
             continue;
         }
-        const MatchType match = card.match(words);
+        const MatchType match = card.match(finders);
         if (match != MatchType::miss) {
             keyed.append({-updatedAtMicros(card) * qint64(match), card});
         }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+// Finds a word in a text ignoring letter case exactly as
+// QStringView::indexOf(word, from, Qt::CaseInsensitive) does, but faster: it
+// jumps between the places where the word's first letter occurs, in any case
+// form, and compares the word there.
+class WordFinder {
+public:
+    explicit WordFinder(const QString &word);
+
+    const QString &word() const { return m_word; }
+    qsizetype indexIn(QStringView text, qsizetype from = 0) const;
+    bool occursIn(QStringView text) const { return indexIn(text) >= 0; }
+
+private:
+    QString m_word;
+    // Every UTF-16 unit that folds to the same letter as the word's first one;
+    // empty when that unit is part of a surrogate pair (then Qt's own search
+    // is used).
+    QList<QChar> m_firstUnits;
+};
