@@ -37,27 +37,26 @@ bool LikeMatcher::occursIn(QStringView text) const
         return true;
     }
     const qsizetype last = text.size() - m_folded.size();
-    for (qsizetype position = nextStart(text, 0); position >= 0 && position <= last;
-         position = nextStart(text, position + 1)) {
+    // The next place of each case form of the first character; each is searched
+    // again only once the search has passed it.
+    qsizetype lower = text.indexOf(m_firstLower);
+    qsizetype upper = m_firstUpper == m_firstLower ? -1 : text.indexOf(m_firstUpper);
+    while (lower >= 0 || upper >= 0) {
+        const bool takeLower = upper < 0 || (lower >= 0 && lower < upper);
+        const qsizetype position = takeLower ? lower : upper;
+        if (position > last) {
+            return false;
+        }
         if (matchesAt(text, position)) {
             return true;
         }
+        if (takeLower) {
+            lower = text.indexOf(m_firstLower, position + 1);
+        } else {
+            upper = text.indexOf(m_firstUpper, position + 1);
+        }
     }
     return false;
-}
-
-// Where the word's first character occurs next, in either case.
-qsizetype LikeMatcher::nextStart(QStringView text, qsizetype from) const
-{
-    const qsizetype lower = text.indexOf(m_firstLower, from);
-    if (m_firstUpper == m_firstLower) {
-        return lower;
-    }
-    const qsizetype upper = text.indexOf(m_firstUpper, from);
-    if (lower < 0 || upper < 0) {
-        return std::max(lower, upper);
-    }
-    return std::min(lower, upper);
 }
 
 bool LikeMatcher::matchesAt(QStringView text, qsizetype position) const

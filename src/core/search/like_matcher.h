@@ -16,7 +16,6 @@ public:
 
 private:
     bool matchesAt(QStringView text, qsizetype position) const;
-    qsizetype nextStart(QStringView text, qsizetype from) const;
 
     QString m_folded; // ASCII letters lower-cased
     QChar m_firstLower;
