@@ -126,7 +126,8 @@ const QList<KeloCard> &AllKeloCardsLoader::apply(const ChangeSet &changes)
         const auto readLinkRows = [&](const QString &condition) {
             return readLinks(source, condition, true);
         };
-        for (qint64 rowId : missing(linkChanges.written, readRows(linkChanges.written, readLinkRows))) {
+        for (qint64 rowId :
+             missing(linkChanges.written, readRows(linkChanges.written, readLinkRows))) {
             removeLink(source, rowId);
         }
     }
@@ -134,14 +135,23 @@ const QList<KeloCard> &AllKeloCardsLoader::apply(const ChangeSet &changes)
     return m_list;
 }
 
-void AllKeloCardsLoader::reserve()
+qint64 AllKeloCardsLoader::rowCount(const QString &table)
 {
     qint64 count = 0;
-    m_database.query(QStringLiteral("SELECT count(*) FROM kelo_card_rows"), {},
+    m_database.query(QStringLiteral("SELECT count(*) FROM ") + table, {},
                      [&](const SqliteStatement &s) { count = s.integer(0); });
-    m_cardIds.reserve(count);
-    m_cardSlotByRowId.reserve(count);
-    m_cards.reserve(count);
+    return count;
+}
+
+void AllKeloCardsLoader::reserve()
+{
+    const qint64 cards = rowCount(Tables::keloCardRows);
+    m_cardIds.reserve(cards);
+    m_cardSlotByRowId.reserve(cards);
+    m_cards.reserve(cards);
+    for (const LinkSource &source : linkSources()) {
+        source.links.reserve(rowCount(source.table), cards);
+    }
 }
 
 QSet<qint64> AllKeloCardsLoader::readRows(const QSet<qint64> &rowIds,
@@ -186,8 +196,13 @@ void AllKeloCardsLoader::putCard(qint64 rowId, const SqliteStatement &s)
     const bool titleChanged = !entry.present || entry.row.title != title;
     entry.present = true;
     entry.rowId = rowId;
-    entry.row = {m_cardIds.id(slot), title, s.text(3), timeFromSql(s.integer(4)),
-                 timeFromSql(s.integer(5)), s.integer(6), timeFromSql(s.integer(7))};
+    entry.row = {m_cardIds.id(slot),
+                 title,
+                 s.text(3),
+                 timeFromSql(s.integer(4)),
+                 timeFromSql(s.integer(5)),
+                 s.integer(6),
+                 timeFromSql(s.integer(7))};
     if (titleChanged) {
         entry.shallow = KeloCard::shallow(entry.row.id, title);
     }

@@ -7,7 +7,6 @@
 
 #include <QHash>
 #include <QList>
-
 #include <functional>
 #include <optional>
 #include <vector>
@@ -52,6 +51,7 @@ private:
     QList<LinkSource> linkSources();
     void clear();
     void reserve();
+    qint64 rowCount(const QString &table);
     // Each reads the rows the condition selects and returns their row ids.
     QSet<qint64> readCards(const QString &condition);
     QSet<qint64> readTags(const QString &condition);

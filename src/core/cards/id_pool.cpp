@@ -1,6 +1,7 @@
 #include "cards/id_pool.h"
 
 #include <QHashFunctions>
+#include <cstring>
 
 void IdPool::clear()
 {
@@ -30,15 +31,21 @@ int IdPool::slotOf(QByteArrayView utf8)
         if (bucket.slot < 0) {
             break;
         }
-        if (bucket.hash == hash && QByteArrayView(m_keys[bucket.slot]) == utf8) {
+        if (bucket.hash == hash && keyEquals(bucket, utf8)) {
             return bucket.slot;
         }
     }
-    const int slot = int(m_ids.size());
+    Bucket bucket;
+    bucket.hash = hash;
+    bucket.slot = int(m_ids.size());
+    bucket.size = int(utf8.size());
+    if (utf8.size() <= inlineSize) {
+        std::memcpy(bucket.bytes, utf8.data(), size_t(utf8.size()));
+    }
     m_keys.append(utf8.toByteArray());
     m_ids.append(QString::fromUtf8(utf8));
-    place(hash, slot);
-    return slot;
+    place(bucket);
+    return bucket.slot;
 }
 
 int IdPool::slotOf(const QString &id)
@@ -52,17 +59,28 @@ void IdPool::grow()
     const std::vector<Bucket> old = std::exchange(m_buckets, std::vector<Bucket>(size));
     for (const Bucket &bucket : old) {
         if (bucket.slot >= 0) {
-            place(bucket.hash, bucket.slot);
+            place(bucket);
         }
     }
 }
 
-void IdPool::place(size_t hash, int slot)
+void IdPool::place(const Bucket &bucket)
 {
     const size_t mask = m_buckets.size() - 1;
-    size_t index = hash & mask;
+    size_t index = bucket.hash & mask;
     while (m_buckets[index].slot >= 0) {
         index = (index + 1) & mask;
     }
-    m_buckets[index] = {hash, slot};
+    m_buckets[index] = bucket;
+}
+
+bool IdPool::keyEquals(const Bucket &bucket, QByteArrayView utf8) const
+{
+    if (bucket.size != utf8.size()) {
+        return false;
+    }
+    if (utf8.size() <= inlineSize) {
+        return std::memcmp(bucket.bytes, utf8.data(), size_t(utf8.size())) == 0;
+    }
+    return QByteArrayView(m_keys[bucket.slot]) == utf8;
 }

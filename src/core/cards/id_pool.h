@@ -4,7 +4,6 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
-
 #include <vector>
 
 // Gives every identifier a small number (its slot), so tables can be indexed
@@ -21,12 +20,18 @@ public:
     int size() const { return int(m_ids.size()); }
 
 private:
+    // Identifiers are 21 bytes: most keys live in their bucket, so a lookup
+    // touches one place in memory.
+    static constexpr int inlineSize = 24;
     struct Bucket {
         size_t hash = 0;
         int slot = -1;
+        int size = 0;
+        char bytes[inlineSize];
     };
+    bool keyEquals(const Bucket &bucket, QByteArrayView utf8) const;
     void grow();
-    void place(size_t hash, int slot);
+    void place(const Bucket &bucket);
 
     std::vector<Bucket> m_buckets; // open addressing, a power of two in size
     QList<QByteArray> m_keys;

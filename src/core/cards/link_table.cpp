@@ -13,9 +13,11 @@ void LinkTable::clear()
     m_byTo.clear();
 }
 
-void LinkTable::reserve(qsizetype size)
+void LinkTable::reserve(qsizetype links, qsizetype ends)
 {
-    m_links.reserve(size);
+    m_links.reserve(links);
+    m_byFrom.reserve(ends);
+    m_byTo.reserve(ends);
 }
 
 LinkTable::Ends &LinkTable::endsAt(std::vector<Ends> &ends, int slot)
@@ -83,8 +85,8 @@ void LinkTable::insertSorted(Ends &ends, End end)
 
 void LinkTable::erase(Ends &ends, qint64 rowId)
 {
-    const auto found = std::find_if(ends.begin(), ends.end(),
-                                    [rowId](const End &e) { return e.rowId == rowId; });
+    const auto found =
+        std::find_if(ends.begin(), ends.end(), [rowId](const End &e) { return e.rowId == rowId; });
     if (found != ends.end()) {
         ends.erase(found);
     }

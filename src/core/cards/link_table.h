@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QVarLengthArray>
-
 #include <optional>
 #include <vector>
 
@@ -21,7 +20,7 @@ public:
     using Ends = QVarLengthArray<End, 2>;
 
     void clear();
-    void reserve(qsizetype size);
+    void reserve(qsizetype links, qsizetype ends);
     // Adds a link read in row id order.
     void append(qint64 rowId, int from, int to);
     // Adds or replaces a link; returns the links it displaced (same row id, or
