@@ -10,8 +10,8 @@
 #include <QStringList>
 
 namespace {
-const QStringList words{"note",  "idea",   "graph", "card",  "link", "draft",  "theory",
-                        "proof", "lemma",  "plan",  "read",  "卡片", "笔记", "思考"};
+const QStringList words{"note",  "idea",  "graph", "card", "link", "draft", "theory",
+                        "proof", "lemma", "plan",  "read", "卡片", "笔记",  "思考"};
 
 QString paragraph(QRandomGenerator &random, const QStringList &titles, int index)
 {
@@ -67,8 +67,8 @@ void generate(const QString &path, int cardCount)
         insert(connection,
                QStringLiteral("INSERT INTO kelo_card_rows (id, title, content, created_at, "
                               "updated_at, synced_at) VALUES (?1, ?2, ?3, ?4, ?4, ?4)"),
-               {ids[i], titles[i], paragraph(random, titles, i) + QLatin1Char('\n') +
-                                       paragraph(random, titles, i)},
+               {ids[i], titles[i],
+                paragraph(random, titles, i) + QLatin1Char('\n') + paragraph(random, titles, i)},
                time);
         for (int t = 0; t < 3; ++t) {
             insert(connection,

@@ -3,9 +3,9 @@
 #include "cards/kelo_card_repository.h"
 #include "cards/trash_repository.h"
 #include "projects/project_repository.h"
-#include "storage/my_database.h"
 #include "settings/settings_store.h"
 #include "storage/app_paths.h"
+#include "storage/my_database.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -6,7 +6,6 @@
 #include "storage/my_database.h"
 
 #include <QTemporaryDir>
-
 #include <memory>
 
 // A fresh database and settings store in a temporary folder.
@@ -19,9 +18,8 @@ struct CardFixture {
     KeloCardRepository cards{settings.get(), db.get()};
     TrashRepository trash{db.get()};
 
-    KeloCard save(const QString &title, const QString &content = {},
-                  const QStringList &tags = {}, const QList<KeloCard> &from = {},
-                  const QList<KeloCard> &references = {})
+    KeloCard save(const QString &title, const QString &content = {}, const QStringList &tags = {},
+                  const QList<KeloCard> &from = {}, const QList<KeloCard> &references = {})
     {
         KeloCard card;
         card.setTitle(title);

@@ -28,7 +28,9 @@ private:
     static void randomChange(CardFixture &f, QRandomGenerator &random, QList<QString> &ids)
     {
         const QStringList tagPool{"a", "b", "c", "d"};
-        auto pick = [&](qsizetype size) { return int(random.bounded(int(std::max<qsizetype>(size, 1)))); };
+        auto pick = [&](qsizetype size) {
+            return int(random.bounded(int(std::max<qsizetype>(size, 1))));
+        };
         auto randomCards = [&](int most) {
             QList<KeloCard> chosen;
             for (int i = random.bounded(most + 1); i > 0 && !ids.isEmpty(); --i) {
@@ -73,7 +75,8 @@ private:
             break;
         }
         case 7:
-            f.cards.updateNameOfTagRow(tagPool[pick(4)], QStringLiteral("t%1").arg(random.bounded(6)));
+            f.cards.updateNameOfTagRow(tagPool[pick(4)],
+                                       QStringLiteral("t%1").arg(random.bounded(6)));
             break;
         default: {
             KeloCardRowPartial tie;
@@ -107,8 +110,8 @@ private Q_SLOTS:
         QList<QString> ids;
         int emissions = 0;
         int mismatches = 0;
-        Subscription subscription = f.cards.watchListAllKeloCards().listen(
-            [&](const QList<KeloCard> &cards) {
+        Subscription subscription =
+            f.cards.watchListAllKeloCards().listen([&](const QList<KeloCard> &cards) {
                 ++emissions;
                 if (json(cards) != freshLoad(f)) {
                     ++mismatches;
@@ -148,7 +151,8 @@ private Q_SLOTS:
     void firstLoadKeepsTheWrittenOrderOfLinks()
     {
         CardFixture f;
-        f.save(QStringLiteral("Card"), {}, {QStringLiteral("z"), QStringLiteral("a"), QStringLiteral("m")});
+        f.save(QStringLiteral("Card"), {},
+               {QStringLiteral("z"), QStringLiteral("a"), QStringLiteral("m")});
         QCOMPARE(f.cards.watchListAllKeloCards().first().first().tags(),
                  (QStringList{QStringLiteral("z"), QStringLiteral("a"), QStringLiteral("m")}));
     }
@@ -159,8 +163,8 @@ private Q_SLOTS:
         const KeloCard a = f.save(QStringLiteral("A"));
         const KeloCard b = f.save(QStringLiteral("B"));
         QList<KeloCard> latest;
-        Subscription subscription =
-            f.cards.watchListAllKeloCards().listen([&](const QList<KeloCard> &cards) { latest = cards; });
+        Subscription subscription = f.cards.watchListAllKeloCards().listen(
+            [&](const QList<KeloCard> &cards) { latest = cards; });
         EdgeRowPartial edge;
         edge.keloCardId = a.id();
         edge.parentKeloCardId = b.id();

@@ -23,9 +23,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("existing");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("pattern");
-        QTest::newRow("empty gets the time") << "" << "" << R"(^\d\d-\d\d \d\d:\d\d$)";
-        QTest::newRow("duplicate gets a suffix") << "Plan" << "Plan" << R"(^Plan_\d\d-\d\d \d\d:\d\d$)";
-        QTest::newRow("case differs: no suffix") << "plan" << "Plan" << "^Plan$";
+        QTest::newRow("empty gets the time") << ""
+                                             << ""
+                                             << R"(^\d\d-\d\d \d\d:\d\d$)";
+        QTest::newRow("duplicate gets a suffix") << "Plan"
+                                                 << "Plan"
+                                                 << R"(^Plan_\d\d-\d\d \d\d:\d\d$)";
+        QTest::newRow("case differs: no suffix") << "plan"
+                                                 << "Plan"
+                                                 << "^Plan$";
     }
 
     void titles()
@@ -40,7 +46,8 @@ private Q_SLOTS:
         CardSaveService service(f.cards);
         KeloCard card = draft(title, QStringLiteral("body"));
         service.save(card, {});
-        QVERIFY2(QRegularExpression(pattern).match(card.title()).hasMatch(), qPrintable(card.title()));
+        QVERIFY2(QRegularExpression(pattern).match(card.title()).hasMatch(),
+                 qPrintable(card.title()));
         QCOMPARE(f.byTitle(card.title()).content(), QStringLiteral("body"));
     }
 
@@ -59,7 +66,8 @@ private Q_SLOTS:
     {
         CardFixture f;
         CardSaveService service(f.cards);
-        KeloCard card = draft(QStringLiteral("Main"), QStringLiteral("see [[X]] and [[X]] and [[Main]]"));
+        KeloCard card =
+            draft(QStringLiteral("Main"), QStringLiteral("see [[X]] and [[X]] and [[Main]]"));
         service.save(card, {QStringLiteral(" pending "), QString()});
         const KeloCard x = f.byTitle(QStringLiteral("X"));
         QCOMPARE(x.content(), QString());

@@ -1,8 +1,8 @@
 #include "cards/kelo_card.h"
-#include "support/test_cards.h"
 #include "cards/kelo_card_reference.h"
 #include "cards/tag.h"
 #include "cards/time_texts.h"
+#include "support/test_cards.h"
 
 #include <QJsonDocument>
 #include <QTest>

@@ -15,8 +15,9 @@ private Q_SLOTS:
         CardFixture f;
         const KeloCard parent = f.save(QStringLiteral("Parent"));
         const KeloCard target = f.save(QStringLiteral("Target"));
-        const KeloCard card = f.save(QStringLiteral("Card"), QStringLiteral("see [[Target]]"),
-                                     {QStringLiteral("b"), QStringLiteral("a")}, {parent}, {target});
+        const KeloCard card =
+            f.save(QStringLiteral("Card"), QStringLiteral("see [[Target]]"),
+                   {QStringLiteral("b"), QStringLiteral("a")}, {parent}, {target});
         QCOMPARE(card.tags(), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
         QCOMPARE(CardFixture::titles(card.from()), QStringList{QStringLiteral("Parent")});
         QCOMPARE(CardFixture::titles(card.references()), QStringList{QStringLiteral("Target")});
@@ -37,7 +38,8 @@ private Q_SLOTS:
         a.setTitle(QStringLiteral("B"));
         f.cards.createOrUpdateKeloCard(a);
         QCOMPARE(a.content(), QStringLiteral("I am [[B]]"));
-        QCOMPARE(f.byTitle(QStringLiteral("Linked")).content(), QStringLiteral("see [[B]] and [[B]]"));
+        QCOMPARE(f.byTitle(QStringLiteral("Linked")).content(),
+                 QStringLiteral("see [[B]] and [[B]]"));
         QCOMPARE(f.byTitle(QStringLiteral("Unlinked")).content(), QStringLiteral("mentions [[A]]"));
         QCOMPARE(f.byTitle(QStringLiteral("B")).content(), QStringLiteral("I am [[B]]"));
     }
@@ -47,8 +49,8 @@ private Q_SLOTS:
         CardFixture f;
         const KeloCard p1 = f.save(QStringLiteral("P1"));
         const KeloCard p2 = f.save(QStringLiteral("P2"));
-        KeloCard card = f.save(QStringLiteral("C"), {}, {QStringLiteral("x"), QStringLiteral("y")},
-                               {p1, p2});
+        KeloCard card =
+            f.save(QStringLiteral("C"), {}, {QStringLiteral("x"), QStringLiteral("y")}, {p1, p2});
         card.setTags({QStringLiteral("y"), QStringLiteral("z")});
         card.removeFrom(p1);
         f.cards.createOrUpdateKeloCard(card);
@@ -73,7 +75,8 @@ private Q_SLOTS:
         QVERIFY(f.byTitle(QStringLiteral("C")).from().isEmpty());
         KeloCard restored(parent.id(), QStringLiteral("P"));
         f.cards.createOrUpdateKeloCard(restored);
-        QCOMPARE(CardFixture::titles(f.byTitle(QStringLiteral("P")).to()), QStringList{QStringLiteral("C")});
+        QCOMPARE(CardFixture::titles(f.byTitle(QStringLiteral("P")).to()),
+                 QStringList{QStringLiteral("C")});
     }
 
     void cachedCopyAgeRule_data()
@@ -100,7 +103,8 @@ private Q_SLOTS:
         if (cacheTimestamp.isValid()) {
             json.insert(QStringLiteral("cacheTimestamp"), cacheTimestamp.toLongLong());
         }
-        f.settings->write(isAdd ? QStringLiteral("AddedKeloCard") : QStringLiteral("EditedKeloCard"), json);
+        f.settings->write(
+            isAdd ? QStringLiteral("AddedKeloCard") : QStringLiteral("EditedKeloCard"), json);
         const auto loaded = f.cards.loadFromStorage(cardUpdatedAt, isAdd);
         QCOMPARE(loaded.has_value(), returned);
         if (returned) {
@@ -131,8 +135,10 @@ private Q_SLOTS:
         QCOMPARE(f.cards.listKeloCardsBySearch(QStringLiteral("alpha")).size(), 2);
         QCOMPARE(CardFixture::titles(f.cards.listKeloCardsByFuzzyName(QStringLiteral("lph"))),
                  QStringList{QStringLiteral("Alpha")});
-        QCOMPARE(f.cards.listTagNamesByFuzzyName(QStringLiteral("or")), QStringList{QStringLiteral("work")});
-        QVERIFY(f.cards.listTagNamesByFuzzyName(QStringLiteral("or"), {QStringLiteral("work")}).isEmpty());
+        QCOMPARE(f.cards.listTagNamesByFuzzyName(QStringLiteral("or")),
+                 QStringList{QStringLiteral("work")});
+        QVERIFY(f.cards.listTagNamesByFuzzyName(QStringLiteral("or"), {QStringLiteral("work")})
+                    .isEmpty());
         const QList<KeloCard> all = f.cards.watchListAllKeloCards().first();
         QCOMPARE(CardFixture::titles(f.cards.listKeloCardsByTag(QStringLiteral("work"), all)),
                  QStringList{QStringLiteral("Alpha")});

@@ -21,7 +21,9 @@ private:
     {
         QPair<qint64, qint64> times;
         m_db->query(QStringLiteral("SELECT created_at, updated_at FROM config_rows WHERE id = ?"),
-                    {key}, [&](const SqliteStatement &s) { times = {s.integer(0), s.integer(1)}; });
+                    {key}, [&](const SqliteStatement &s) {
+                        times = {s.integer(0), s.integer(1)};
+                    });
         return times;
     }
 
@@ -68,7 +70,8 @@ private Q_SLOTS:
     {
         Pins::pinProject(QStringLiteral("p"), *m_config);
         Pins::pinProject(QStringLiteral("p"), *m_config);
-        QCOMPARE(Pins::pinnedProjects(*m_config), (QStringList{QStringLiteral("p"), QStringLiteral("p")}));
+        QCOMPARE(Pins::pinnedProjects(*m_config),
+                 (QStringList{QStringLiteral("p"), QStringLiteral("p")}));
         Pins::unpinProject(QStringLiteral("p"), *m_config);
         QCOMPARE(Pins::pinnedProjects(*m_config), QStringList{QStringLiteral("p")});
     }

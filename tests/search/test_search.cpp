@@ -1,8 +1,8 @@
 #include "cards/kelo_card_repository.h"
+#include "cards/word_finder.h"
 #include "search/like_matcher.h"
 #include "search/search.h"
 #include "search/search_history.h"
-#include "cards/word_finder.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "settings/storage.h"
@@ -206,8 +206,8 @@ private Q_SLOTS:
         MyDatabase db(QStringLiteral(":memory:"));
         bool like = false;
         db.query(QStringLiteral("SELECT ?1 LIKE ?2"),
-                   {text, QStringLiteral("%") + word + QStringLiteral("%")},
-                   [&](const SqliteStatement &s) { like = s.integer(0) != 0; });
+                 {text, QStringLiteral("%") + word + QStringLiteral("%")},
+                 [&](const SqliteStatement &s) { like = s.integer(0) != 0; });
         QCOMPARE(LikeMatcher(word).occursIn(text), like);
     }
 

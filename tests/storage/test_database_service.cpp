@@ -77,7 +77,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("plain text") << QByteArray("just some text, not a database\n");
-        QTest::newRow("truncated database") << QByteArray("SQLite format 3\0", 16) + QByteArray(100, '\1');
+        QTest::newRow("truncated database")
+            << QByteArray("SQLite format 3\0", 16) + QByteArray(100, '\1');
         QTest::newRow("random bytes") << QByteArray(8192, '\x7f');
     }
 
@@ -90,7 +91,8 @@ private Q_SLOTS:
         QVERIFY(!DatabaseService::replaceDatabase(path));
         QCOMPARE(hashOf(DatabaseService::getDatabaseFilePath()), before);
         QCOMPARE(liveTitles(), QStringList{QStringLiteral("live card")});
-        QVERIFY_THROWS_EXCEPTION(InvalidBackupException, DatabaseService::replaceDatabaseByBytes(bytes));
+        QVERIFY_THROWS_EXCEPTION(InvalidBackupException,
+                                 DatabaseService::replaceDatabaseByBytes(bytes));
         QCOMPARE(liveTitles(), QStringList{QStringLiteral("live card")});
     }
 
@@ -107,7 +109,8 @@ private Q_SLOTS:
 
     void oldBackupIsUpgradedWithoutTouchingTheFile()
     {
-        const QString path = backupFile(QStringLiteral("v2.db"), QStringLiteral("from version 2"), 2);
+        const QString path =
+            backupFile(QStringLiteral("v2.db"), QStringLiteral("from version 2"), 2);
         const QByteArray before = hashOf(path);
         int emissions = 0;
         Subscription subscription = MyDatabase::instance().listKeloCards().listen(
@@ -141,20 +144,22 @@ private Q_SLOTS:
     void snapshotCopyOpensAsADatabase()
     {
         addCard(MyDatabase::instance(), QStringLiteral("second"));
-        const QString copy = DatabaseService::copyDatabaseToTempDir(QStringLiteral("vintrel-test-copy.db"));
+        const QString copy =
+            DatabaseService::copyDatabaseToTempDir(QStringLiteral("vintrel-test-copy.db"));
         {
             MyDatabase db(copy);
             QCOMPARE(db.listKeloCards().first().size(), liveTitles().size());
         }
         QFile::remove(copy);
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 DatabaseService::copyDatabaseTo(DatabaseService::getDatabaseFilePath()));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, DatabaseService::copyDatabaseTo(
+                                                         DatabaseService::getDatabaseFilePath()));
         QVERIFY(!liveTitles().isEmpty());
     }
 
     void failedReplacementKeepsTheOldContent()
     {
-        const QString path = backupFile(QStringLiteral("other.db"), QStringLiteral("never arrives"));
+        const QString path =
+            backupFile(QStringLiteral("other.db"), QStringLiteral("never arrives"));
         const QStringList before = liveTitles();
         // A reader on another connection holds the file: the replacement cannot commit.
         SqliteConnection reader(DatabaseService::getDatabaseFilePath());

@@ -54,7 +54,10 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { m_db = std::make_unique<MyDatabase>(m_dir.filePath(QString::number(++m_counter))); }
+    void init()
+    {
+        m_db = std::make_unique<MyDatabase>(m_dir.filePath(QString::number(++m_counter)));
+    }
     void cleanup() { m_db.reset(); }
 
     void fuzzyTagNames_data()
@@ -65,7 +68,8 @@ private Q_SLOTS:
         QTest::newRow("exclusion") << "%ab%" << QStringList{"abc"} << QStringList{"xaby"};
         QTest::newRow("underscore is a wildcard") << "%a_c%" << QStringList{} << QStringList{"abc"};
         QTest::newRow("empty exclusion") << "%a%" << QStringList{} << QStringList{"abc", "xaby"};
-        QTest::newRow("ascii case-insensitive") << "%AB%" << QStringList{} << QStringList{"abc", "xaby"};
+        QTest::newRow("ascii case-insensitive")
+            << "%AB%" << QStringList{} << QStringList{"abc", "xaby"};
     }
 
     void fuzzyTagNames()
@@ -85,8 +89,8 @@ private Q_SLOTS:
         const auto all = m_db->listKeloCardsByFuzzyName(QStringLiteral("%card%"), {});
         QCOMPARE(all.size(), 20);
         QCOMPARE(all.first().id, QStringLiteral("c24"));
-        const auto some = m_db->listKeloCardsByFuzzyName(QStringLiteral("%card%"),
-                                                         {QStringLiteral("c24"), QStringLiteral("c23")});
+        const auto some = m_db->listKeloCardsByFuzzyName(
+            QStringLiteral("%card%"), {QStringLiteral("c24"), QStringLiteral("c23")});
         QCOMPARE(some.first().id, QStringLiteral("c22"));
     }
 
@@ -163,8 +167,12 @@ private Q_SLOTS:
         auto edges = m_db->listEdgeRowsWithCardByCardIds({QStringLiteral("child")}).first();
         QCOMPARE(edges.size(), 1);
         QCOMPARE(edges.first().parentTitle, QStringLiteral("Parent"));
-        QCOMPARE(m_db->listEdgeRowsWithCardByCardIds({QStringLiteral("parent")}, true).first().size(), 1);
-        QCOMPARE(m_db->listEdgeRowsWithCardByCardIds({QStringLiteral("parent")}, false).first().size(), 0);
+        QCOMPARE(
+            m_db->listEdgeRowsWithCardByCardIds({QStringLiteral("parent")}, true).first().size(),
+            1);
+        QCOMPARE(
+            m_db->listEdgeRowsWithCardByCardIds({QStringLiteral("parent")}, false).first().size(),
+            0);
         m_db->deleteKeloCardRowById(QStringLiteral("parent"));
         QVERIFY(m_db->listEdgeRowsWithCardByCardIds({QStringLiteral("child")}).first().isEmpty());
     }
@@ -177,7 +185,8 @@ private Q_SLOTS:
         row.keloCardId = QStringLiteral("a");
         row.referenceKeloCardId = QStringLiteral("b");
         m_db->batchCreateOrUpdateReferenceRow({row});
-        const auto rows = m_db->listReferenceRowsWithCardByCardIds({QStringLiteral("b")}, true).first();
+        const auto rows =
+            m_db->listReferenceRowsWithCardByCardIds({QStringLiteral("b")}, true).first();
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.first().referencedTitle, QStringLiteral("A"));
         QCOMPARE(rows.first().referenceTitle, QStringLiteral("B"));
@@ -197,8 +206,8 @@ private Q_SLOTS:
         reference.keloCardId = QStringLiteral("linked");
         reference.referenceKeloCardId = QStringLiteral("a");
         m_db->batchCreateOrUpdateReferenceRow({reference});
-        m_db->updateReferencedKeloCardsByChangedTitle(QStringLiteral("[[A]]"), QStringLiteral("[[B]]"),
-                                                      QStringLiteral("a"));
+        m_db->updateReferencedKeloCardsByChangedTitle(QStringLiteral("[[A]]"),
+                                                      QStringLiteral("[[B]]"), QStringLiteral("a"));
         QCOMPARE(m_db->retrieveKeloCardRowById(QStringLiteral("linked"))->content,
                  QStringLiteral("see [[B]] and [[B]]"));
         QCOMPARE(m_db->retrieveKeloCardRowById(QStringLiteral("unlinked"))->content,
@@ -218,9 +227,11 @@ private Q_SLOTS:
     void tagRenameToATakenNameChangesNothing()
     {
         addTags({QStringLiteral("a"), QStringLiteral("b")});
-        m_db->updateTagRowName(QStringLiteral("a"), QStringLiteral("b"), QDateTime::currentDateTime());
+        m_db->updateTagRowName(QStringLiteral("a"), QStringLiteral("b"),
+                               QDateTime::currentDateTime());
         QCOMPARE(m_db->listTagsByName({QStringLiteral("a")}).size(), 1);
-        m_db->updateTagRowName(QStringLiteral("a"), QStringLiteral("c"), QDateTime::currentDateTime());
+        m_db->updateTagRowName(QStringLiteral("a"), QStringLiteral("c"),
+                               QDateTime::currentDateTime());
         QCOMPARE(m_db->listTagsByName({QStringLiteral("c")}).size(), 1);
     }
 

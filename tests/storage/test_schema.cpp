@@ -53,9 +53,9 @@ private:
         connection.execute(QStringLiteral(
             "INSERT INTO tag_rows (id, name, created_at, updated_at) VALUES ('t1', 'old', 1, 2)"));
         if (version >= 2) {
-            connection.execute(QStringLiteral(
-                "INSERT INTO project_rows (id, name, created_at, updated_at) VALUES "
-                "('p1', 'Project', 1, 2)"));
+            connection.execute(
+                QStringLiteral("INSERT INTO project_rows (id, name, created_at, updated_at) VALUES "
+                               "('p1', 'Project', 1, 2)"));
         }
         connection.setUserVersion(version);
     }
@@ -168,7 +168,8 @@ private Q_SLOTS:
             db.createOrUpdateKeloCardRow(KeloCardRowPartial{});
             QFAIL("expected a validation error");
         } catch (const ValidationError &error) {
-            QCOMPARE(error.columns(), (QStringList{QStringLiteral("title"), QStringLiteral("content")}));
+            QCOMPARE(error.columns(),
+                     (QStringList{QStringLiteral("title"), QStringLiteral("content")}));
         }
     }
 

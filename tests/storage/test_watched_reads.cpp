@@ -25,7 +25,10 @@ private:
     static void settle() { QCoreApplication::processEvents(); }
 
 private Q_SLOTS:
-    void init() { m_db = std::make_unique<MyDatabase>(m_dir.filePath(QString::number(++m_counter))); }
+    void init()
+    {
+        m_db = std::make_unique<MyDatabase>(m_dir.filePath(QString::number(++m_counter)));
+    }
     void cleanup() { m_db.reset(); }
 
     void emitsOnListenAndAfterItsTables_data()
@@ -108,9 +111,8 @@ private Q_SLOTS:
     void failingReadDeliversTheError()
     {
         bool failed = false;
-        Watched<int> broken = m_db->watch<int>({Tables::keloCardRows}, []() -> int {
-            throw std::runtime_error("broken");
-        });
+        Watched<int> broken = m_db->watch<int>({Tables::keloCardRows},
+                                               []() -> int { throw std::runtime_error("broken"); });
         Subscription subscription =
             broken.listen([](int) {}, [&](const std::exception_ptr &) { failed = true; });
         QVERIFY(failed);

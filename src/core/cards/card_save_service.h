@@ -13,8 +13,8 @@ class KeloCardRepository;
 class CardSaveService {
 public:
     struct Options {
-        QString pendingTag;      // text left in the tag input
-        QString firstParentId;   // for a new child card: touched before the save
+        QString pendingTag;    // text left in the tag input
+        QString firstParentId; // for a new child card: touched before the save
     };
 
     explicit CardSaveService(KeloCardRepository &repository);

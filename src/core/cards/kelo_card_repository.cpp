@@ -24,8 +24,7 @@ QString fuzzy(const QString &text)
 }
 
 // One partial row per related card.
-template <typename Row, typename Fill>
-QList<Row> linkRows(const QList<KeloCard> &cards, Fill fill)
+template<typename Row, typename Fill> QList<Row> linkRows(const QList<KeloCard> &cards, Fill fill)
 {
     QList<Row> rows;
     rows.reserve(cards.size());
@@ -139,90 +138,90 @@ KeloCard KeloCardRepository::retrieveKeloCardByTitle(const QString &title)
 Stream<KeloCard> KeloCardRepository::watchRetrieveKeloCardById(const QString &id)
 {
     const Watched<std::optional<KeloCardRow>> row = database().watchRetrieveKeloCardRowById(id);
-    return Stream<KeloCard>([this, row, id](Stream<KeloCard>::Listener onData,
-                                            ErrorListener onError) {
-        return row.listen(
-            [this, id, onData, onError](const std::optional<KeloCardRow> &current) {
-                if (current) {
-                    onData(supplyRowToKeloCard(*current));
-                } else if (onError) {
-                    onError(std::make_exception_ptr(
-                        NotFoundError(QStringLiteral("Card %1 no longer exists").arg(id))));
-                }
-            },
-            onError);
-    });
+    return Stream<KeloCard>(
+        [this, row, id](Stream<KeloCard>::Listener onData, ErrorListener onError) {
+            return row.listen(
+                [this, id, onData, onError](const std::optional<KeloCardRow> &current) {
+                    if (current) {
+                        onData(supplyRowToKeloCard(*current));
+                    } else if (onError) {
+                        onError(std::make_exception_ptr(
+                            NotFoundError(QStringLiteral("Card %1 no longer exists").arg(id))));
+                    }
+                },
+                onError);
+        });
 }
 
 Stream<QList<KeloCard>> KeloCardRepository::watchListAllKeloCards()
 {
     MyDatabase *db = &database();
-    return Stream<QList<KeloCard>>([db](Stream<QList<KeloCard>>::Listener onData,
-                                        ErrorListener onError) {
-        auto state = std::make_shared<AllCardsListener>(*db);
-        try {
-            onData(state->loader.load());
-        } catch (...) {
-            if (!onError) {
-                throw;
+    return Stream<QList<KeloCard>>(
+        [db](Stream<QList<KeloCard>>::Listener onData, ErrorListener onError) {
+            auto state = std::make_shared<AllCardsListener>(*db);
+            try {
+                onData(state->loader.load());
+            } catch (...) {
+                if (!onError) {
+                    throw;
+                }
+                onError(std::current_exception());
             }
-            onError(std::current_exception());
-        }
-        state->changes = db->addWatcher(
-            AllKeloCardsLoader::tables(), [weak = std::weak_ptr(state), onData,
-                                           onError](const ChangeSet &changes) {
-                const auto current = weak.lock();
-                if (!current) {
-                    return;
-                }
-                try {
-                    onData(current->loader.apply(changes));
-                } catch (...) {
-                    if (onError) {
-                        onError(std::current_exception());
+            state->changes =
+                db->addWatcher(AllKeloCardsLoader::tables(), [weak = std::weak_ptr(state), onData,
+                                                              onError](const ChangeSet &changes) {
+                    const auto current = weak.lock();
+                    if (!current) {
+                        return;
                     }
-                }
-            });
-        return Subscription([state] { state->changes.cancel(); });
-    });
+                    try {
+                        onData(current->loader.apply(changes));
+                    } catch (...) {
+                        if (onError) {
+                            onError(std::current_exception());
+                        }
+                    }
+                });
+            return Subscription([state] { state->changes.cancel(); });
+        });
 }
 
 Stream<QList<KeloCard>>
 KeloCardRepository::convertKeloCardRowsToKeloCards(const Stream<QList<KeloCardRow>> &rows)
 {
     MyDatabase *db = &database();
-    return Stream<QList<KeloCard>>([db, rows](Stream<QList<KeloCard>>::Listener onData,
-                                              ErrorListener onError) {
-        // The latest row list wins: each one starts its own watch of the links.
-        auto links = std::make_shared<Subscription>();
-        Subscription rowSubscription = rows.listen(
-            [db, links, onData, onError](const QList<KeloCardRow> &list) {
-                QStringList ids;
-                for (const KeloCardRow &row : list) {
-                    ids << row.id;
-                }
-                auto build = [db, ids, list] {
-                    RelationIndex index;
-                    index.addTags(db->listKeloCardTagRowsByCardIds(ids).first());
-                    index.addEdges(db->listEdgeRowsWithCardByCardIds(ids).first());
-                    index.addReferences(db->listReferenceRowsWithCardByCardIds(ids).first());
-                    QList<KeloCard> cards;
-                    cards.reserve(list.size());
+    return Stream<QList<KeloCard>>(
+        [db, rows](Stream<QList<KeloCard>>::Listener onData, ErrorListener onError) {
+            // The latest row list wins: each one starts its own watch of the links.
+            auto links = std::make_shared<Subscription>();
+            Subscription rowSubscription = rows.listen(
+                [db, links, onData, onError](const QList<KeloCardRow> &list) {
+                    QStringList ids;
                     for (const KeloCardRow &row : list) {
-                        cards.append(index.build(row));
+                        ids << row.id;
                     }
-                    return cards;
-                };
-                *links = db->watch<QList<KeloCard>>(AllKeloCardsLoader::tables(), build)
-                             .listen(onData, onError);
-            },
-            onError);
-        return Subscription([links, subscription = std::make_shared<Subscription>(
-                                        std::move(rowSubscription))] {
-            links->cancel();
-            subscription->cancel();
+                    auto build = [db, ids, list] {
+                        RelationIndex index;
+                        index.addTags(db->listKeloCardTagRowsByCardIds(ids).first());
+                        index.addEdges(db->listEdgeRowsWithCardByCardIds(ids).first());
+                        index.addReferences(db->listReferenceRowsWithCardByCardIds(ids).first());
+                        QList<KeloCard> cards;
+                        cards.reserve(list.size());
+                        for (const KeloCardRow &row : list) {
+                            cards.append(index.build(row));
+                        }
+                        return cards;
+                    };
+                    *links = db->watch<QList<KeloCard>>(AllKeloCardsLoader::tables(), build)
+                                 .listen(onData, onError);
+                },
+                onError);
+            return Subscription(
+                [links, subscription = std::make_shared<Subscription>(std::move(rowSubscription))] {
+                    links->cancel();
+                    subscription->cancel();
+                });
         });
-    });
 }
 
 bool KeloCardRepository::hasDuplicatedTitle(const QString &title, const QString &id)
@@ -281,7 +280,7 @@ QList<KeloCard> KeloCardRepository::listKeloCardsByFuzzyName(const QString &text
 }
 
 QStringList KeloCardRepository::listTagNamesByFuzzyName(const QString &text,
-                                                       const QStringList &excludeNames)
+                                                        const QStringList &excludeNames)
 {
     QStringList names;
     for (const auto &row : database().listTagsByFuzzyName(fuzzy(text), excludeNames)) {

@@ -30,9 +30,7 @@ QStringList ValidationError::columns() const
     return result;
 }
 
-NotFoundError::NotFoundError(const QString &message) : std::runtime_error(message.toStdString())
-{
-}
+NotFoundError::NotFoundError(const QString &message) : std::runtime_error(message.toStdString()) {}
 
 TooManyRowsError::TooManyRowsError(const QString &message)
     : std::runtime_error(message.toStdString())

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <stdexcept>
 
 // An error reported by SQLite, with its extended result code.

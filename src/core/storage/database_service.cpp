@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
 #include <cstdio>
 
 namespace {
@@ -54,7 +53,8 @@ void writeWholeFile(const QString &path, const QByteArray &bytes)
 class Candidate {
 public:
     explicit Candidate(const QByteArray &bytes)
-        : m_folder(QDir(AppPaths::tempDirectory()).filePath(QStringLiteral("vintrel-candidate-XXXXXX")))
+        : m_folder(
+              QDir(AppPaths::tempDirectory()).filePath(QStringLiteral("vintrel-candidate-XXXXXX")))
     {
         if (!m_folder.isValid()) {
             throw std::runtime_error("Cannot create a temporary folder for the backup check");

@@ -8,7 +8,6 @@
 
 #include <QObject>
 #include <QStringList>
-
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,7 +35,7 @@ public:
 
     // Runs body inside one transaction; nested calls join the outer one.
     // Announcements are made once, after the outermost commit.
-    template <typename F> auto transaction(F &&body) -> decltype(body());
+    template<typename F> auto transaction(F &&body) -> decltype(body());
     bool inTransaction() const { return m_transactionDepth > 0; }
 
     void announce(const TableSet &tables);
@@ -46,7 +45,7 @@ public:
     void flushAnnouncements();
     Subscription addWatcher(const TableSet &tables, ChangeListener listener) override;
 
-    template <typename T> Watched<T> watch(const TableSet &tables, std::function<T()> read)
+    template<typename T> Watched<T> watch(const TableSet &tables, std::function<T()> read)
     {
         return Watched<T>(this, tables, std::move(read));
     }
@@ -134,7 +133,7 @@ private:
     void queue(const ChangeSet &changes);
     void writeRow(const QString &table, const QList<QPair<QString, SqlValue>> &present,
                   int conflict);
-    template <typename Row> void batch(const QString &table, const QList<Row> &rows, int conflict);
+    template<typename Row> void batch(const QString &table, const QList<Row> &rows, int conflict);
 
     QString m_path;
     std::unique_ptr<SqliteConnection> m_connection;
@@ -147,7 +146,7 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
-template <typename F> auto MyDatabase::transaction(F &&body) -> decltype(body())
+template<typename F> auto MyDatabase::transaction(F &&body) -> decltype(body())
 {
     if (m_transactionDepth > 0) {
         return body();

@@ -16,8 +16,8 @@ const QString listTagsByFuzzyName =
     QStringLiteral("select id, name from tag_rows where name like :fuzzyName and name not in (…) "
                    "order by updated_at desc limit 50");
 const QString listTagRows = QStringLiteral("SELECT * FROM tag_rows order by updated_at desc");
-const QString listTagWithKeloCardCounts = QStringLiteral(
-    "select tag_id, count(tag_id) as count from kelo_card_tag_rows group by tag_id");
+const QString listTagWithKeloCardCounts =
+    QStringLiteral("select tag_id, count(tag_id) as count from kelo_card_tag_rows group by tag_id");
 const QString listKeloCardsByTitles =
     QStringLiteral("select id, title from kelo_card_rows where title in (…)");
 const QString listKeloCardsBySearch =
@@ -92,12 +92,13 @@ const QString referenceJoinReverse =
 const QString referenceJoinOrder = QStringLiteral(" ORDER BY reference_rows.rowid");
 } // namespace Sql
 
-template <typename T>
+template<typename T>
 QList<T> collect(MyDatabase &db, const QString &sql, const SqlValues &parameters,
                  T (*read)(const SqliteStatement &))
 {
     QList<T> rows;
-    db.query(sql, parameters, [&](const SqliteStatement &statement) { rows.append(read(statement)); });
+    db.query(sql, parameters,
+             [&](const SqliteStatement &statement) { rows.append(read(statement)); });
     return rows;
 }
 
@@ -111,7 +112,7 @@ int listLimit(MyDatabase &db, qsizetype fixedCount)
     return std::min(cheapListLength, db.connection().variableLimit() - int(fixedCount));
 }
 
-template <typename T>
+template<typename T>
 QList<T> collectExpanded(MyDatabase &db, const QString &sql, const SqlValues &fixed,
                          const QStringList &list, T (*read)(const SqliteStatement &))
 {
@@ -194,7 +195,7 @@ QString joinStatement(const QString &base, const QString &reverse, const QString
 }
 
 // Excluding more values than one statement can carry: filter in memory instead.
-template <typename T, typename Key>
+template<typename T, typename Key>
 QList<T> excludeInMemory(QList<T> rows, const QStringList &excluded, Key key, int limit)
 {
     const QSet<QString> set(excluded.cbegin(), excluded.cend());
@@ -231,8 +232,9 @@ QList<ListTagsByFuzzyNameResult> MyDatabase::listTagsByFuzzyName(const QString &
     }
     QString sql = ExpandedList::expand(Sql::listTagsByFuzzyName, 0, 1);
     sql.remove(QStringLiteral(" limit 50"));
-    return excludeInMemory(collect(*this, sql, {pattern}, &readIdName), excludedNames,
-                           [](const ListTagsByFuzzyNameResult &row) { return row.name; }, 50);
+    return excludeInMemory(
+        collect(*this, sql, {pattern}, &readIdName), excludedNames,
+        [](const ListTagsByFuzzyNameResult &row) { return row.name; }, 50);
 }
 
 Watched<QList<TagRow>> MyDatabase::listTagRows()
@@ -280,8 +282,9 @@ MyDatabase::listKeloCardsByFuzzyName(const QString &pattern, const QStringList &
     }
     QString sql = ExpandedList::expand(Sql::listKeloCardsByFuzzyName, 0, 1);
     sql.remove(QStringLiteral(" limit 20"));
-    return excludeInMemory(collect(*this, sql, {pattern}, &readFuzzyCard), excludedIds,
-                           [](const ListKeloCardsByFuzzyNameResult &row) { return row.id; }, 20);
+    return excludeInMemory(
+        collect(*this, sql, {pattern}, &readFuzzyCard), excludedIds,
+        [](const ListKeloCardsByFuzzyNameResult &row) { return row.id; }, 20);
 }
 
 ProjectRow MyDatabase::retrieveProjectsById(const QString &projectId)
@@ -368,8 +371,7 @@ void MyDatabase::deleteTagsOfKeloCard(const QString &keloCardId)
 
 void MyDatabase::updateProjectNameById(const QString &newName, const QString &projectId)
 {
-    RowWriter::validate(Schema::table(Tables::projectRows),
-                        {{QStringLiteral("name"), newName}});
+    RowWriter::validate(Schema::table(Tables::projectRows), {{QStringLiteral("name"), newName}});
     execute(Sql::updateProjectNameById, {newName, projectId});
     announce({Tables::projectRows});
 }
@@ -408,14 +410,16 @@ void MyDatabase::vacuum()
 Watched<QList<KeloCardTagJoinRow>> MyDatabase::listKeloCardTagRowsByCardIds(const QStringList &ids)
 {
     return watch<QList<KeloCardTagJoinRow>>(
-        {Tables::keloCardTagRows, Tables::tagRows},
-        [this, ids] { return collectExpanded(*this, Sql::keloCardTagJoin, {}, ids, &readTagJoin); });
+        {Tables::keloCardTagRows, Tables::tagRows}, [this, ids] {
+            return collectExpanded(*this, Sql::keloCardTagJoin, {}, ids, &readTagJoin);
+        });
 }
 
 Watched<QList<EdgeJoinRow>> MyDatabase::listEdgeRowsWithCardByCardIds(const QStringList &ids,
                                                                       bool withReverse)
 {
-    const QString sql = joinStatement(Sql::edgeJoin, Sql::edgeJoinReverse, Sql::edgeJoinOrder, withReverse);
+    const QString sql =
+        joinStatement(Sql::edgeJoin, Sql::edgeJoinReverse, Sql::edgeJoinOrder, withReverse);
     return watch<QList<EdgeJoinRow>>({Tables::edgeRows, Tables::keloCardRows}, [this, ids, sql] {
         return collectExpanded(*this, sql, {}, ids, &readEdgeJoin);
     });
@@ -424,8 +428,8 @@ Watched<QList<EdgeJoinRow>> MyDatabase::listEdgeRowsWithCardByCardIds(const QStr
 Watched<QList<ReferenceJoinRow>>
 MyDatabase::listReferenceRowsWithCardByCardIds(const QStringList &ids, bool withReverse)
 {
-    const QString sql = joinStatement(Sql::referenceJoin, Sql::referenceJoinReverse, Sql::referenceJoinOrder,
-                                     withReverse);
+    const QString sql = joinStatement(Sql::referenceJoin, Sql::referenceJoinReverse,
+                                      Sql::referenceJoinOrder, withReverse);
     return watch<QList<ReferenceJoinRow>>(
         {Tables::referenceRows, Tables::keloCardRows},
         [this, ids, sql] { return collectExpanded(*this, sql, {}, ids, &readReferenceJoin); });

@@ -16,14 +16,15 @@ const QString titleById = QStringLiteral("SELECT title FROM kelo_card_rows WHERE
 const QString tagById = QStringLiteral("SELECT * FROM tag_rows WHERE id = ?");
 const QString deleteKeloCard = QStringLiteral("DELETE FROM kelo_card_rows WHERE id = ?");
 const QString deleteTrashRow = QStringLiteral("DELETE FROM kelo_card_trash_rows WHERE id = ?");
-const QString touchKeloCard = QStringLiteral("UPDATE kelo_card_rows SET updated_at = ? WHERE id = ?");
+const QString touchKeloCard =
+    QStringLiteral("UPDATE kelo_card_rows SET updated_at = ? WHERE id = ?");
 const QString touchTag = QStringLiteral("UPDATE tag_rows SET updated_at = ? WHERE name = ?");
 const QString renameTag =
     QStringLiteral("UPDATE tag_rows SET name = ?, updated_at = ? WHERE name = ?");
 } // namespace Sql
 
 // One row or none; more than one is an error.
-template <typename T>
+template<typename T>
 std::optional<T> single(MyDatabase &db, const QString &sql, const SqlValues &parameters,
                         T (*read)(const SqliteStatement &))
 {
@@ -43,7 +44,7 @@ QString readTitle(const SqliteStatement &statement)
 }
 
 // Fire-and-forget writes report their failure to the log only.
-template <typename F> void withoutWaiting(const char *operation, F &&write)
+template<typename F> void withoutWaiting(const char *operation, F &&write)
 {
     try {
         write();
@@ -113,8 +114,7 @@ void MyDatabase::updateTagRowName(const QString &oldName, const QString &newName
                                   const QDateTime &time)
 {
     withoutWaiting("updateTagRowName", [&] {
-        RowWriter::validate(Schema::table(Tables::tagRows),
-                            {{QStringLiteral("name"), newName}});
+        RowWriter::validate(Schema::table(Tables::tagRows), {{QStringLiteral("name"), newName}});
         execute(Sql::renameTag, {newName, sqlTime(time), oldName});
         announce({Tables::tagRows});
     });
@@ -150,7 +150,7 @@ void MyDatabase::createOrUpdateConfigRow(const ConfigRowPartial &row)
     announce({Tables::configRows});
 }
 
-template <typename Row>
+template<typename Row>
 void MyDatabase::batch(const QString &table, const QList<Row> &rows, int conflict)
 {
     if (rows.isEmpty()) {

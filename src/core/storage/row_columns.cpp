@@ -6,7 +6,7 @@
 namespace {
 class ColumnCollector {
 public:
-    template <typename T> ColumnCollector &add(const char *column, const std::optional<T> &value)
+    template<typename T> ColumnCollector &add(const char *column, const std::optional<T> &value)
     {
         if (value) {
             m_values.append({QString::fromLatin1(column), toSql(*value)});
@@ -162,17 +162,17 @@ namespace RowReader {
 KeloCardRow keloCardRow(const SqliteStatement &statement)
 {
     const FieldReader r(statement);
-    return {r.text("id"),          r.text("title"),        r.text("content"),
-            r.time("created_at"),  r.time("updated_at"),   r.integer("sync_status"),
+    return {r.text("id"),         r.text("title"),      r.text("content"),
+            r.time("created_at"), r.time("updated_at"), r.integer("sync_status"),
             r.time("synced_at")};
 }
 
 KeloCardTrashRow keloCardTrashRow(const SqliteStatement &statement)
 {
     const FieldReader r(statement);
-    return {r.text("id"),         r.text("tags"),       r.text("title"),
-            r.text("content"),    r.time("created_at"), r.time("updated_at"),
-            r.integer("sync_status"), r.time("synced_at")};
+    return {
+        r.text("id"),         r.text("tags"),       r.text("title"),          r.text("content"),
+        r.time("created_at"), r.time("updated_at"), r.integer("sync_status"), r.time("synced_at")};
 }
 
 TagRow tagRow(const SqliteStatement &statement)

@@ -55,7 +55,8 @@ QString upsertClause(const ColumnValues &present)
     if (assignments.isEmpty()) {
         return QStringLiteral(" ON CONFLICT(id) DO NOTHING");
     }
-    return QStringLiteral(" ON CONFLICT(id) DO UPDATE SET ") + assignments.join(QStringLiteral(", "));
+    return QStringLiteral(" ON CONFLICT(id) DO UPDATE SET ") +
+           assignments.join(QStringLiteral(", "));
 }
 } // namespace
 

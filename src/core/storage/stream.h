@@ -8,7 +8,7 @@
 
 // A source of values over time. Listening delivers the current value at once
 // (or an error), then every later one until the subscription ends.
-template <typename T> class Stream {
+template<typename T> class Stream {
 public:
     using Listener = std::function<void(const T &)>;
     using Listen = std::function<Subscription(Listener, ErrorListener)>;

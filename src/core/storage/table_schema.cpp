@@ -19,8 +19,12 @@ QList<TableSpec> buildTables()
 {
     const int limit = Schema::maxTextLength;
     const ColumnSpec id = text(QStringLiteral("id"), D::randomId);
-    const ColumnSpec syncStatus{QStringLiteral("sync_status"), QStringLiteral("INTEGER"), false,
-                                QStringLiteral("DEFAULT 0"), D::sqlDefault, 0};
+    const ColumnSpec syncStatus{QStringLiteral("sync_status"),
+                                QStringLiteral("INTEGER"),
+                                false,
+                                QStringLiteral("DEFAULT 0"),
+                                D::sqlDefault,
+                                0};
     const ColumnSpec createdAt = time(QStringLiteral("created_at"));
     const ColumnSpec updatedAt = time(QStringLiteral("updated_at"));
     const ColumnSpec syncedAt = time(QStringLiteral("synced_at"));
@@ -41,12 +45,16 @@ QList<TableSpec> buildTables()
         {Tables::referenceRows,
          {id, required("kelo_card_id"), required("reference_kelo_card_id"), createdAt}},
         {Tables::projectRows,
-         {id, required("name", limit),
+         {id,
+          required("name", limit),
           {QStringLiteral("tree"), QStringLiteral("TEXT"), false, QStringLiteral("DEFAULT ''"),
            D::sqlDefault, 0},
-          createdAt, updatedAt}},
+          createdAt,
+          updatedAt}},
         {Tables::keloCardProjectRows,
-         {id, required("kelo_card_id"), required("project_id"),
+         {id,
+          required("kelo_card_id"),
+          required("project_id"),
           {QStringLiteral("used_at"), QStringLiteral("INTEGER"), true, {}, D::sqlDefault, 0},
           createdAt}},
         {Tables::configRows,
@@ -126,8 +134,9 @@ QString TableSpec::createStatement() const
 {
     QStringList definitions;
     for (const ColumnSpec &column : columns) {
-        QString definition = column.name + QLatin1Char(' ') + column.type +
-                             (column.nullable ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL"));
+        QString definition =
+            column.name + QLatin1Char(' ') + column.type +
+            (column.nullable ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL"));
         if (!column.defaultClause.isEmpty()) {
             definition += QLatin1Char(' ') + column.defaultClause;
         }

@@ -18,7 +18,7 @@ public:
 
 // A read that runs again whenever one of its tables is announced as changed.
 // Listening emits the current result at once.
-template <typename T> class Watched {
+template<typename T> class Watched {
 public:
     using Reader = std::function<T()>;
     using Listener = std::function<void(const T &)>;
