@@ -1,4 +1,5 @@
 #include "backup/backup_files.h"
+#include "storage/app_paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,15 +150,19 @@ void TestBackupFiles::writeBytesToTempReportsFailure()
     }
     QVERIFY(QFileInfo(QDir(m_folder->path()).filePath("taken.db")).isDir());
 
-    // A temporary directory that does not exist is no reason to write anywhere else
-    // (the working directory, say).
+    // A temporary directory that does not exist sends the file to the data
+    // directory's own "tmp", never to the working directory.
     const QString missing = QDir(m_folder->path()).filePath("missing");
     qputenv("TMPDIR", QFile::encodeName(missing));
+    const QString data = QDir(m_folder->path()).filePath("data");
+    AppPaths::setDataDirectory(data);
     const QString before = QDir::currentPath();
     const QStringList workingBefore = QDir::current().entryList();
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, writeBytesToTemp("file.db", "data"));
+    const QString written = writeBytesToTemp("file.db", "data");
+    QCOMPARE(QFileInfo(written).absolutePath(), QDir(data).filePath("tmp"));
     QCOMPARE(QDir(before).entryList(), workingBefore);
     QVERIFY(!QFileInfo::exists(missing));
+    AppPaths::setDataDirectory(QString());
 }
 
 QTEST_GUILESS_MAIN(TestBackupFiles)

@@ -33,7 +33,14 @@ void setDataDirectory(const QString &path)
 
 QString tempDirectory()
 {
-    return QDir::tempPath();
+    // A TMPDIR that does not exist makes Qt answer "" (the working directory).
+    const QString system = QDir::tempPath();
+    if (!system.isEmpty() && QDir(system).exists()) {
+        return system;
+    }
+    const QString own = QDir(dataDirectory()).filePath(QStringLiteral("tmp"));
+    QDir().mkpath(own);
+    return own;
 }
 
 } // namespace AppPaths
