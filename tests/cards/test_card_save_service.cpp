@@ -1,5 +1,6 @@
 #include "card_fixture.h"
 #include "cards/card_save_service.h"
+#include "storage/database_error.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -78,6 +79,15 @@ private Q_SLOTS:
         QCOMPARE(card.references().size(), 2);
         QCOMPARE(main.tags(), QStringList{QStringLiteral("pending")});
         QCOMPARE(f.cards.watchListAllKeloCards().first().size(), 2);
+    }
+
+    void refusedSaveLeavesNoReferencedCards()
+    {
+        CardFixture f;
+        CardSaveService service(f.cards);
+        KeloCard card = draft(QString(600, QLatin1Char('t')), QStringLiteral("see [[New one]]"));
+        QVERIFY_THROWS_EXCEPTION(ValidationError, service.save(card, {}));
+        QVERIFY(f.cards.watchListAllKeloCards().first().isEmpty());
     }
 
     void newChildComesBeforeItsTouchedParent()
