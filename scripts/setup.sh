@@ -9,6 +9,7 @@ APT_PACKAGES=(
   qt6-base-dev qt6-declarative-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-window
   qml6-module-qtquick-templates qml6-module-qtqml-workerscript qml6-module-qttest
+  qml6-module-qtqml qml6-module-qtqml-models fonts-material-design-icons-iconfont
   libsqlite3-dev libzip-dev zipmerge ziptool zipcmp libbenchmark-dev qtkeychain-qt6-dev
   xvfb xauth fonts-noto-cjk sqlite3 unzip
 )
@@ -23,6 +24,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+fi
+
+# Node.js and npm bring the fonts and the formula typesetter at build time. A
+# machine may have them from elsewhere (nodesource); only then is Debian's left out.
+if ! command -v npm >/dev/null 2>&1; then
+  echo "Installing: nodejs npm"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq nodejs npm
 fi
 
 BUILD_DIR=${VINTREL_BUILD_DIR:-build}

@@ -1,11 +1,19 @@
 #include "qml_registration.h"
 
+#include "ui/home/home_qml_types.h"
+#include "ui/i18n/i18n.h"
+#include "ui/shell/shell_qml_types.h"
+#include "ui/text/card_text_registration.h"
+#include "ui/theme/theme_registration.h"
+
 #include <QQmlApplicationEngine>
 
 void registerQmlTypes(QQmlApplicationEngine &engine)
 {
     Q_UNUSED(engine)
-    // translations and themes: registered here
-    // formula images and card text: registered here
-    // shell, routing and home: registered here
+    I18n::registerSingleton(engine);
+    registerThemeTypes();
+    registerCardText(engine);
+    registerShellQmlTypes(engine);
+    registerHomeQmlTypes(engine);
 }

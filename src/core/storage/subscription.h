@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 // Keeps a listener attached; detaches it when destroyed or cancelled.
 class Subscription {

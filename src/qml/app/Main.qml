@@ -1,12 +1,52 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vintrel
 
+// The application window. Its content sits in the restart wrapper, which
+// makes it anew when RestartWrapper.restartApp() is called.
 ApplicationWindow {
-    title: "Vintrel"
-    visible: false
+    id: window
 
-    Label {
-        anchors.centerIn: parent
-        text: "Vintrel"
+    objectName: "mainWindow"
+    title: "岚柯"
+    width: 400
+    height: 800
+    visible: false
+    Material.theme: Theme.materialTheme
+    Material.primary: Theme.primary
+    Material.accent: Theme.accent
+    Material.background: Theme.background
+    Material.foreground: Theme.text
+    font.family: Theme.fontFamily
+
+    Loader {
+        id: restartWrapper
+
+        objectName: "restartWrapper"
+        anchors.fill: parent
+        sourceComponent: Component {
+            AppRoot {}
+        }
+
+        Connections {
+            target: RestartWrapper
+            function onRestartRequested() {
+                restartWrapper.active = false;
+                restartWrapper.active = true;
+            }
+        }
+    }
+
+    ShellOverlay {
+        anchors.fill: parent
+    }
+
+    // Views rebuilt on a theme change watch the global counter.
+    Connections {
+        target: Theme
+        function onThemeRevisionChanged() {
+            GlobalState.notifyThemeModeChanged();
+        }
     }
 }

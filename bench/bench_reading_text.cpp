@@ -1,0 +1,114 @@
+// The reading view of a card of 20 KB and 200 KB whose formulas are typeset
+// already: building its rich text (done on every build of a tile or the card
+// view) and laying that text out as the card view does.
+
+#include "ui/text/formula_cache.h"
+#include "ui/text/formula_renderer.h"
+#include "ui/text/reading_html_builder.h"
+
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// Notes heavy in formulas: inline ones among prose and Chinese text, list
+// items and block formulas on lines of their own; a few dozen distinct ones.
+QString contentWithFormulas(qsizetype size)
+{
+    static const QStringList lines = {
+        QStringLiteral("Energy $$E=mc^2$$ and momentum $$p=mv$$ are **conserved**; see "
+                       "[[Mechanics]]."),
+        QStringLiteral("* the series $$\\sum_{k=1}^{n} k = \\frac{n(n+1)}{2}$$ and *its* proof"),
+        QStringLiteral("$$\\int_0^\\infty e^{-x^2}\\,dx = \\frac{\\sqrt{\\pi}}{2}$$"),
+        QStringLiteral("中文里的公式$$\\alpha+\\beta=\\gamma$$，以及[[卡片]]中的***重点***。"),
+        QStringLiteral("Prose without markup, only words and spaces, as most of a card is."),
+        QStringLiteral("A broken one $$\\frac{a$$ shows its source."),
+    };
+    QRandomGenerator random(2024);
+    QString content;
+    while (content.size() < size) {
+        content += lines.at(random.bounded(int(lines.size())));
+        content += u'\n';
+    }
+    return content;
+}
+
+ReadingStyle style()
+{
+    ReadingStyle style;
+    style.font.setPixelSize(15);
+    style.lineHeight = 1.3;
+    return style;
+}
+
+// Puts a finished image for every formula asked for into the cache.
+class FillingLookup : public FormulaLookup {
+public:
+    explicit FillingLookup(FormulaCache &cache) : m_cache(cache) {}
+
+    std::optional<FormulaImage> lookup(const FormulaRequest &request) override
+    {
+        FormulaImage image;
+        image.ok = !request.source.startsWith(QStringLiteral("\\frac{a"));
+        image.size = QSize(60, 24);
+        image.image = QImage(image.size, QImage::Format_ARGB32_Premultiplied);
+        m_cache.insert(request.id(), image);
+        return image;
+    }
+
+private:
+    FormulaCache &m_cache;
+};
+
+// A renderer whose cache holds every formula of the content.
+std::unique_ptr<FormulaRenderer> rendererWithCached(const QString &content)
+{
+    auto cache = std::make_shared<FormulaCache>();
+    FillingLookup filling(*cache);
+    ReadingHtmlBuilder(style(), &filling).build(content);
+    return std::make_unique<FormulaRenderer>(nullptr, cache);
+}
+
+void buildReadingHtml(benchmark::State &state)
+{
+    const QString content = contentWithFormulas(state.range(0));
+    const auto renderer = rendererWithCached(content);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadingHtmlBuilder(style(), renderer.get()).build(content));
+    }
+}
+
+void layOutReadingHtml(benchmark::State &state)
+{
+    const QString content = contentWithFormulas(state.range(0));
+    const auto renderer = rendererWithCached(content);
+    const QString html = ReadingHtmlBuilder(style(), renderer.get()).build(content).html();
+    for (auto _ : state) {
+        QTextDocument document;
+        document.setDefaultFont(style().font);
+        document.setHtml(html);
+        document.setTextWidth(800);
+        benchmark::DoNotOptimize(document.size());
+    }
+}
+
+BENCHMARK(buildReadingHtml)->Arg(20'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(layOutReadingHtml)->Arg(20'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv); // fonts
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,8 @@
+import QtQuick
+import Vintrel
+
+MaterialIcon {
+    name: "tag"
+    size: 16
+    color: Theme.accent
+}

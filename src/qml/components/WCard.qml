@@ -1,0 +1,259 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vintrel
+
+// A card tile: title, content cut to a number of lines, parent and child
+// chips, then the actions, tags and update time. The whole tile is one tap
+// target; each action shows only when its handler is set. Handlers are
+// functions taking no arguments.
+Item {
+    id: root
+
+    required property var keloCard
+    property int contentLines: 1
+    property bool selectable: false
+    property bool showLinkCount: false
+    property bool showYearPrefix: false
+    property real belowActionTop: 12
+    // Items placed in the bottom row after the standard actions.
+    property alias belowActions: extraActions.children
+    property var pressedView: null
+    property var pressedLink: null
+    property var pressedEdit: null
+    property var pressedChildren: null
+
+    readonly property bool largeScreen: FeatureToggle.isLargeScreen()
+
+    implicitHeight: surface.height + Theme.cardMarginTop + Theme.cardMarginBottom
+
+    CardSurface {
+        id: surface
+
+        x: Theme.cardMarginLeft
+        y: Theme.cardMarginTop
+        width: root.width - Theme.cardMarginLeft - Theme.cardMarginRight
+        height: column.implicitHeight
+        clip: true
+
+        MouseArea {
+            anchors.fill: parent
+            enabled: root.pressedView !== null
+            cursorShape: Qt.PointingHandCursor
+            onClicked: root.pressedView()
+        }
+
+        Column {
+            id: column
+
+            width: parent.width
+
+            Loader {
+                objectName: "cardTitle"
+                width: parent.width
+                sourceComponent: root.selectable ? selectableTitle : plainTitle
+            }
+
+            Item {
+                visible: root.keloCard.content !== ""
+                width: parent.width
+                height: visible ? content.height + 4 : 0
+
+                CardText {
+                    id: content
+
+                    objectName: "cardContent"
+                    x: 8
+                    y: 4
+                    width: parent.width - 16
+                    content: root.keloCard.content
+                    selectable: root.selectable
+                    maximumLineCount: root.selectable
+                                      ? 0 : root.contentLines + (root.largeScreen ? 2 : 0)
+                    textColor: Theme.text
+                    accentColor: Theme.accent
+                    font: S.bodyText2
+                    lineHeight: 1.7
+                    Accessible.ignored: true
+                    onReferenceActivated: title => Router.toCardViewScreenByTitle(title)
+                }
+            }
+
+            CardLinkRow {
+                objectName: "parentRow"
+                visible: root.keloCard.parentCount > 0
+                x: 8
+                width: parent.width - 16
+                topMargin: 10
+                height: visible ? implicitHeight + 10 : 0
+                showsParents: true
+                titles: root.keloCard.parentTitles
+                count: root.keloCard.parentCount
+                showCount: root.showLinkCount
+            }
+
+            CardLinkRow {
+                objectName: "childRow"
+                visible: root.keloCard.childTitles.length > 0
+                x: 8
+                width: parent.width - 16
+                topMargin: 10
+                height: visible ? implicitHeight + 10 : 0
+                showsParents: false
+                titles: root.keloCard.childTitles
+                count: root.keloCard.childCount
+                showCount: root.showLinkCount
+            }
+
+            Item {
+                width: parent.width
+                height: root.belowActionTop
+            }
+
+            RowLayout {
+                width: parent.width
+                spacing: 0
+
+                Item {
+                    implicitWidth: 2
+                }
+
+                WCardAction {
+                    objectName: "linkAction"
+                    visible: root.pressedLink !== null
+                    contentItem: AddChildIcon {
+                        size: 22
+                    }
+                    onClicked: root.pressedLink()
+                }
+
+                WCardAction {
+                    objectName: "editAction"
+                    visible: root.pressedEdit !== null
+                    iconName: "edit"
+                    onClicked: root.pressedEdit()
+                }
+
+                WCardAction {
+                    objectName: "childrenAction"
+                    visible: root.pressedChildren !== null
+                    contentItem: MaterialIcon {
+                        name: "share"
+                        size: 22
+                        glyphRotation: 90
+                    }
+                    onClicked: root.pressedChildren()
+                }
+
+                Row {
+                    id: extraActions
+                }
+
+                Flickable {
+                    id: tagsAndTime
+
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: tagRow.implicitHeight
+                    Layout.leftMargin: 8
+                    Layout.rightMargin: 8
+                    contentWidth: Math.max(tagRow.implicitWidth, width)
+                    contentHeight: height
+                    flickableDirection: Flickable.HorizontalFlick
+                    interactive: tagRow.implicitWidth > width
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    // Too wide a row shows its end, the update time, first.
+                    onContentWidthChanged: contentX = Math.max(0, contentWidth - width)
+                    onWidthChanged: contentX = Math.max(0, contentWidth - width)
+
+                    Row {
+                        id: tagRow
+
+                        x: tagsAndTime.contentWidth - implicitWidth
+                        spacing: 8
+
+                        Repeater {
+                            model: root.keloCard.tags
+
+                            WCardTag {
+                                required property string modelData
+
+                                anchors.verticalCenter: parent.verticalCenter
+                                tag: modelData
+                            }
+                        }
+
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            leftPadding: 12 - tagRow.spacing
+                            text: root.showYearPrefix ? root.keloCard.humanizedUpdatedAtWithYear
+                                                      : root.keloCard.humanizedUpdatedAt
+                            font: S.caption
+                            color: Theme.text
+                            opacity: 0.6
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: plainTitle
+
+        Text {
+            leftPadding: 8
+            topPadding: 8
+            rightPadding: 8
+            text: root.keloCard.title
+            font: S.bold(S.subtitle1)
+            color: Theme.text
+            wrapMode: Text.Wrap
+            lineHeightMode: Text.FixedHeight
+            lineHeight: S.subtitle1.pixelSize * 1.6
+            maximumLineCount: CardLineSettings.titleLines()
+            elide: Text.ElideRight
+        }
+    }
+
+    Component {
+        id: selectableTitle
+
+        TextEdit {
+            id: title
+
+            leftPadding: 8
+            topPadding: 8
+            rightPadding: 8
+            text: root.keloCard.title
+            font: S.bold(S.subtitle1)
+            color: Theme.text
+            selectionColor: Theme.accent
+            wrapMode: TextEdit.Wrap
+            readOnly: true
+            selectByMouse: true
+            persistentSelection: true
+
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: eventPoint => menu.popup(title, eventPoint.position.x,
+                                                   eventPoint.position.y)
+            }
+
+            // The selection offers copy and select all only.
+            Menu {
+                id: menu
+
+                MenuItem {
+                    text: qsTr("Copy")
+                    enabled: title.selectedText !== ""
+                    onTriggered: title.copy()
+                }
+                MenuItem {
+                    text: qsTr("Select all")
+                    onTriggered: title.selectAll()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Vintrel
+
+// The home layout: four tabs that stay alive while another one shows, the
+// bottom bar and the add button in its notch.
+Page {
+    id: root
+
+    property HomeController homeController
+    property int currentIndex: 0
+    readonly property alias homePage: homePage
+
+    // Closes the settings panel first, then shows the tab.
+    function selectTab(index) {
+        homePage.closeDrawer();
+        currentIndex = index;
+    }
+
+    // A new card; the list jumps to its top when one was saved.
+    function addCard() {
+        homePage.jumpToTopOnSave(Router.toEditCardScreen());
+    }
+
+    StackLayout {
+        id: tabs
+
+        objectName: "homeTabs"
+        anchors.fill: parent
+        currentIndex: root.currentIndex
+
+        MyHomePage {
+            id: homePage
+
+            homeController: root.homeController
+            bottomInset: bar.height
+        }
+
+        PlaceholderScreen {
+            routeTitle: "Surfing"
+        }
+
+        PlaceholderScreen {
+            routeTitle: "Tag"
+        }
+
+        PlaceholderScreen {
+            routeTitle: "Projects"
+        }
+    }
+
+    NotchedBottomBar {
+        id: bar
+
+        objectName: "bottomBar"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        currentIndex: root.currentIndex
+        onTabClicked: index => root.selectTab(index)
+    }
+
+    RoundButton {
+        id: addButton
+
+        objectName: "addButton"
+        width: 2 * bar.buttonRadius
+        height: 2 * bar.buttonRadius
+        padding: 0
+        x: (root.width - width) / 2
+        y: bar.y - height / 2
+        Material.background: Theme.accent
+        Material.elevation: 6
+        contentItem: MaterialIcon {
+            name: "add"
+            color: "white"
+        }
+        ToolTip.visible: hovered
+        // Not translated.
+        ToolTip.text: "添加"
+        onClicked: root.addCard()
+    }
+}

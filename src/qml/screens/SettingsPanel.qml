@@ -1,0 +1,15 @@
+import QtQuick
+import QtQuick.Controls
+import Vintrel
+
+// The side panel of the home page with the settings.
+Page {
+    header: WAppBar {
+        title: qsTr("Settings")
+        showBack: false
+    }
+
+    background: Rectangle {
+        color: Theme.background
+    }
+}

@@ -1,0 +1,57 @@
+pragma Singleton
+import QtQuick
+import QtQuick.Controls.Material
+import Vintrel.Services
+
+// The light and the dark theme and the theme mode chosen by the user. The root
+// window binds Material.theme, Material.primary and Material.accent to
+// materialTheme, primary and accent.
+QtObject {
+    // "system", "light" or "dark".
+    property string mode: ThemeService.storedModeName()
+    // Increased after every change of the mode.
+    property int themeRevision: 0
+
+    readonly property SystemPalette systemPalette: SystemPalette {}
+    readonly property bool systemDark: systemPalette.window.hslLightness < 0.5
+    readonly property bool dark: mode === "dark" || (mode === "system" && systemDark)
+    readonly property int materialTheme: dark ? Material.Dark : Material.Light
+
+    readonly property color primarySwatch: Material.color(Material.Green)
+    readonly property color primary: dark ? "#212121" : "#FFFFFF"
+    readonly property color textOnPrimary: dark ? "#FFFFFF" : Qt.rgba(0, 0, 0, 0.87)
+    readonly property color accent: dark ? Material.color(Material.Green, Material.Shade400)
+                                         : primarySwatch
+    readonly property color background: dark ? "#303030" : "#FAFAFA"
+    readonly property color cardColor: dark ? "#424242" : "#FFFFFF"
+    readonly property color divider: dark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.12)
+    // The colour of body texts.
+    readonly property color text: dark ? "#FFFFFF" : Qt.rgba(0, 0, 0, 0.87)
+    // The subdued colour of secondary texts (captions).
+    readonly property color subtleText: dark ? Qt.rgba(1, 1, 1, 0.7) : Qt.rgba(0, 0, 0, 0.54)
+    readonly property color disabled: dark ? Qt.rgba(1, 1, 1, 0.38) : Qt.rgba(0, 0, 0, 0.38)
+    readonly property color error: dark ? "#EF5350" : "#D32F2F"
+
+    // "Nunito".
+    readonly property string fontFamily: ThemeService.fontFamily
+    readonly property string iconFont: ThemeService.iconFontFamily
+
+    // Cards: rounded corners, outer margin on the left, top and right only.
+    readonly property real cardRadius: 16
+    readonly property real cardMarginLeft: 8
+    readonly property real cardMarginTop: 8
+    readonly property real cardMarginRight: 8
+    readonly property real cardMarginBottom: 0
+    // Chips: no outer space, 8 above and below the label.
+    readonly property real chipMargin: 0
+    readonly property real chipLabelVerticalPadding: 8
+    // Button bars: no space around their buttons.
+    readonly property real buttonBarPadding: 0
+
+    // Stores the mode ("system", "light" or "dark"; any other text means
+    // "system") and switches the application to it.
+    function setMode(newMode) {
+        mode = ThemeService.saveModeName(newMode);
+        themeRevision += 1;
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "cards/kelo_card.h"
+#include "ui/shell/kelo_card_value.h"
+
+#include <QAbstractListModel>
+#include <QList>
+
+// A list of cards for the QML lists. A new list changes the rows that differ
+// (removals, insertions, moves by card id, changed data), never the whole
+// model, so scroll positions and delegates survive.
+class CardListModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY cardsChanged)
+public:
+    enum Role { KeloCardRole = Qt::UserRole + 1, CardIdRole, TitleRole };
+
+    explicit CardListModel(QObject *parent = nullptr);
+
+    const QList<KeloCard> &cards() const { return m_cards; }
+    // Makes the rows equal to the cards, changing only what differs.
+    void setCards(const QList<KeloCard> &cards);
+
+    int count() const { return int(m_cards.size()); }
+    Q_INVOKABLE KeloCardValue at(int row) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    // The rows have been brought up to date with a new list.
+    void cardsChanged();
+
+private:
+    // Removes, inserts and moves rows until their ids are the new ids.
+    void applyStructure(const QList<KeloCard> &cards, const QStringList &newIds);
+    // Replaces the cards that changed, reporting them as changed data.
+    void applyData(const QList<KeloCard> &cards);
+
+    QList<KeloCard> m_cards;
+};

@@ -1,0 +1,54 @@
+#include "global_state.h"
+
+#include "home_controller.h"
+
+GlobalState::GlobalState(QObject *parent) : QObject(parent) {}
+
+GlobalState &GlobalState::instance()
+{
+    static GlobalState *shared = new GlobalState();
+    return *shared;
+}
+
+QList<KeloCard> GlobalState::keloCards()
+{
+    const CardListModel *model = instance().keloCardsModel();
+    return model ? model->cards() : QList<KeloCard>();
+}
+
+CardListModel *GlobalState::keloCardsModel() const
+{
+    return m_home ? m_home->cards() : nullptr;
+}
+
+void GlobalState::setHomeController(HomeController *controller)
+{
+    if (m_home == controller) {
+        return;
+    }
+    if (m_home) {
+        disconnect(m_home->cards(), nullptr, this, nullptr);
+        disconnect(m_home, nullptr, this, nullptr);
+    }
+    m_home = controller;
+    if (controller) {
+        connect(controller->cards(), &CardListModel::cardsChanged, this,
+                &GlobalState::keloCardsUpdated);
+        connect(controller, &QObject::destroyed, this, &GlobalState::forgetHomeController);
+    }
+    emit keloCardsChanged();
+    emit keloCardsUpdated();
+}
+
+void GlobalState::forgetHomeController()
+{
+    m_home = nullptr;
+    emit keloCardsChanged();
+    emit keloCardsUpdated();
+}
+
+void GlobalState::notifyThemeModeChanged()
+{
+    ++m_themeMode;
+    emit themeModeChanged();
+}

@@ -1,0 +1,42 @@
+#include "home_controller.h"
+
+#include "app/service_registry.h"
+#include "cards/kelo_card_repository.h"
+#include "log/app_log.h"
+
+#include <stdexcept>
+
+namespace {
+KeloCardRepository &repositoryOrRegistered(KeloCardRepository *repository)
+{
+    if (repository) {
+        return *repository;
+    }
+    if (auto *registered = ServiceRegistry::instance().find<KeloCardRepository>()) {
+        return *registered;
+    }
+    throw std::logic_error("no card repository registered");
+}
+
+void logStreamError(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &exception) {
+        LOG_ERROR() << "list of all cards failed:" << exception.what();
+    }
+}
+} // namespace
+
+HomeController::HomeController(KeloCardRepository *repository, QObject *parent) : QObject(parent)
+{
+    m_subscription = repositoryOrRegistered(repository)
+                         .watchListAllKeloCards()
+                         .listen([this](const QList<KeloCard> &cards) { m_cards.setCards(cards); },
+                                 logStreamError);
+}
+
+void HomeController::jumpToTop()
+{
+    emit jumpToTopRequested();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "storage/subscription.h"
+#include "ui/home/card_list_model.h"
+
+#include <QObject>
+
+class KeloCardRepository;
+
+// The one controller of the home layout: owns the app-wide list of all cards,
+// kept equal to the card repository's live list for the controller's life.
+class HomeController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(CardListModel *cards READ cards CONSTANT)
+public:
+    // Without a repository, the one in the service registry.
+    explicit HomeController(KeloCardRepository *repository = nullptr, QObject *parent = nullptr);
+
+    CardListModel *cards() { return &m_cards; }
+
+    // Scrolls the home list to its top (after a card was saved from it).
+    Q_INVOKABLE void jumpToTop();
+
+signals:
+    void jumpToTopRequested();
+
+private:
+    CardListModel m_cards;
+    Subscription m_subscription;
+};

@@ -1,0 +1,118 @@
+#include "ui/i18n/i18n.h"
+
+#include "settings/settings.h"
+#include "ui/i18n/locale_choice.h"
+#include "ui/i18n/messages.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLocale>
+#include <QQmlEngine>
+#include <algorithm>
+#include <mutex>
+
+I18n::I18n(QObject *parent) : QObject(parent)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+I18n &I18n::instance()
+{
+    static QPointer<I18n> shared;
+    if (!shared) {
+        shared = new I18n(QCoreApplication::instance());
+    }
+    return *shared;
+}
+
+I18n &I18n::registerSingleton(QQmlEngine &engine)
+{
+    I18n &i18n = instance();
+    i18n.attach(&engine);
+    i18n.applyStoredLanguage();
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        qmlRegisterSingletonType<I18n>(
+            "Vintrel", 1, 0, "I18n", [](QQmlEngine *qml, QJSEngine *) -> QObject * {
+                I18n &shared = instance();
+                shared.attach(qml);
+                QQmlEngine::setObjectOwnership(&shared, QQmlEngine::CppOwnership);
+                return &shared;
+            });
+    });
+    return i18n;
+}
+
+QString I18n::language() const
+{
+    return m_language;
+}
+
+bool I18n::isZh() const
+{
+    return m_translator.isChinese();
+}
+
+QStringList I18n::languageChoices() const
+{
+    QStringList choices;
+    for (const QStringView choice : settings::languageChoices) {
+        choices.append(choice.toString());
+    }
+    return choices;
+}
+
+QString I18n::fill(const QString &text, const QVariantMap &parameters) const
+{
+    return Messages::fill(text, parameters);
+}
+
+void I18n::setLanguage(const QString &language)
+{
+    if (std::ranges::find(settings::languageChoices, QStringView(language)) ==
+        settings::languageChoices.end()) {
+        qWarning("Unknown language %s, expected one of System, 中文, English",
+                 qUtf8Printable(language));
+        return;
+    }
+    settings::saveLanguage(language);
+    m_language = language;
+    apply(localeFromLanguage(language));
+}
+
+bool I18n::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange) {
+        apply(QLocale::system());
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void I18n::attach(QQmlEngine *engine)
+{
+    m_engines.removeAll(nullptr);
+    if (!m_engines.contains(engine)) {
+        m_engines.append(engine);
+    }
+}
+
+void I18n::applyStoredLanguage()
+{
+    m_language = settings::getStoredLanguage();
+    apply(localeFromLanguage(m_language));
+}
+
+void I18n::apply(const QLocale &locale)
+{
+    QLocale::setDefault(locale);
+    m_translator.setChinese(isChineseLocale(locale));
+    // Installed again so that it stays in front of any other translator.
+    QCoreApplication::removeTranslator(&m_translator);
+    QCoreApplication::installTranslator(&m_translator);
+    for (const QPointer<QQmlEngine> &engine : std::as_const(m_engines)) {
+        if (engine) {
+            engine->retranslate();
+        }
+    }
+    emit languageChanged();
+}

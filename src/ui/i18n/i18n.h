@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ui/i18n/table_translator.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+class QLocale;
+class QQmlEngine;
+
+// The interface language, seen from QML as the singleton Vintrel.I18n. QML
+// shows texts with qsTr("English key") and C++ with QCoreApplication::translate;
+// both are answered by one translator, which this object installs for the
+// language and switches at once when the language changes. There is one I18n
+// per process, since the translator serves the whole application.
+class I18n : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString language READ language NOTIFY languageChanged)
+    Q_PROPERTY(bool isZh READ isZh NOTIFY languageChanged)
+    Q_PROPERTY(QStringList languageChoices READ languageChoices CONSTANT)
+public:
+    // Applies the stored language, registers the QML singleton Vintrel.I18n
+    // (once per process, before any QML imports Vintrel) and retranslates the
+    // engine whenever the language changes from now on.
+    static I18n &registerSingleton(QQmlEngine &engine);
+
+    // The stored setting: "System", "中文" or "English".
+    QString language() const;
+    // Whether the interface currently shows Chinese texts.
+    bool isZh() const;
+    QStringList languageChoices() const;
+
+    // The text with every "@name" replaced by parameters["name"].
+    Q_INVOKABLE QString fill(const QString &text, const QVariantMap &parameters) const;
+    // Stores the language and switches the interface to it. A text that is no
+    // language choice is refused with a warning and changes nothing.
+    Q_INVOKABLE void setLanguage(const QString &language);
+
+signals:
+    void languageChanged();
+
+protected:
+    // Follows the device when its language changes while the application runs.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit I18n(QObject *parent);
+
+    static I18n &instance();
+    void attach(QQmlEngine *engine);
+    void applyStoredLanguage();
+    void apply(const QLocale &locale);
+
+    QList<QPointer<QQmlEngine>> m_engines;
+    TableTranslator m_translator;
+    QString m_language;
+};

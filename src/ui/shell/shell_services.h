@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QJSValue>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+// The messages and the confirmation dialog every screen uses. The QML shell
+// draws them: a message bar at the bottom of the window and a dialog with
+// "Cancel" and "Ok".
+class ShellServices : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int infoDurationMs = 2000;
+    static constexpr int errorDurationMs = 3000;
+    static QColor errorColor();
+
+    explicit ShellServices(QObject *parent = nullptr);
+
+    static ShellServices &instance();
+
+    // A message bar for the duration, on the colour (the theme's when invalid).
+    Q_INVOKABLE void showInfo(const QString &message, int durationMs = infoDurationMs,
+                              const QColor &background = QColor());
+    // A message bar for 3 seconds on red.
+    Q_INVOKABLE void showError(const QString &message);
+
+    // A dialog with the title and the content (none when empty); "Ok" runs the
+    // action, which closes the dialog with closeDialog when it is done. The
+    // dialog opens on the next turn of the event loop.
+    void showSimpleDialog(const QString &title, const QString &content, std::function<void()> onOk);
+    Q_INVOKABLE void showSimpleDialog(const QString &title, const QString &content,
+                                      const QJSValue &onOk);
+    // Called by the dialog's buttons.
+    Q_INVOKABLE void acceptDialog(int dialogId);
+    Q_INVOKABLE void dismissDialog(int dialogId);
+    Q_INVOKABLE void closeDialog();
+
+    Q_INVOKABLE QStringList split(const QString &text) const;
+
+signals:
+    // A transparent background means the theme's default colour.
+    void infoRequested(const QString &message, int durationMs, const QColor &background);
+    void dialogRequested(int dialogId, const QString &title, const QString &content);
+    void dialogCloseRequested();
+
+private:
+    QHash<int, std::function<void()>> m_dialogActions;
+    int m_nextDialogId = 1;
+};

@@ -1,0 +1,17 @@
+#include "card_text_registration.h"
+
+#include "card_text_document.h"
+#include "formula_image_provider.h"
+#include "formula_renderer.h"
+
+#include <QQmlEngine>
+#include <mutex>
+
+void registerCardText(QQmlEngine &engine)
+{
+    static std::once_flag typesRegistered;
+    std::call_once(typesRegistered,
+                   [] { qmlRegisterType<CardTextDocument>("Vintrel", 1, 0, "CardTextDocument"); });
+    auto *renderer = new FormulaRenderer(&engine);
+    engine.addImageProvider(FormulaImageProvider::name, new FormulaImageProvider(renderer));
+}

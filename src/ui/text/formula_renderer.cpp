@@ -1,0 +1,91 @@
+#include "formula_renderer.h"
+
+#include "formula_cache.h"
+#include "formula_typesetter.h"
+
+#include <QLoggingCategory>
+#include <QThread>
+#include <mutex>
+
+namespace {
+
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
+
+// The JavaScript engine reports MathJax's bundle to the qt.qml.compiler
+// category at length; keep that category quiet and leave every other rule as
+// it was.
+void silenceScriptCompiler(QLoggingCategory *category)
+{
+    if (previousFilter) {
+        previousFilter(category);
+    }
+    if (qstrcmp(category->categoryName(), "qt.qml.compiler") == 0) {
+        category->setEnabled(QtDebugMsg, false);
+        category->setEnabled(QtInfoMsg, false);
+        category->setEnabled(QtWarningMsg, false);
+    }
+}
+
+void installLogFilter()
+{
+    static std::once_flag once;
+    std::call_once(once,
+                   [] { previousFilter = QLoggingCategory::installFilter(silenceScriptCompiler); });
+}
+
+} // namespace
+
+FormulaRenderer::FormulaRenderer(QObject *parent, std::shared_ptr<FormulaCache> cache)
+    : QObject(parent), m_cache(cache ? std::move(cache) : std::make_shared<FormulaCache>())
+{
+    installLogFilter();
+}
+
+FormulaRenderer::~FormulaRenderer()
+{
+    if (m_thread) {
+        // Formulas still queued are dropped; the typesetter goes with the thread.
+        m_thread->quit();
+        m_thread->wait();
+    }
+}
+
+std::optional<FormulaImage> FormulaRenderer::lookup(const FormulaRequest &request)
+{
+    const QString id = request.id();
+    std::optional<FormulaImage> image = m_cache->find(id);
+    if (image || m_queued.contains(id)) {
+        return image;
+    }
+    m_queued.insert(id);
+    startWorker();
+    QMetaObject::invokeMethod(
+        m_typesetter, [typesetter = m_typesetter, request] { typesetter->typeset(request); },
+        Qt::QueuedConnection);
+    return std::nullopt;
+}
+
+std::shared_ptr<const FormulaCache> FormulaRenderer::cache() const
+{
+    return m_cache;
+}
+
+void FormulaRenderer::startWorker()
+{
+    if (m_thread) {
+        return;
+    }
+    m_thread = new QThread(this);
+    m_thread->setObjectName(QStringLiteral("formula typesetting"));
+    m_typesetter = new FormulaTypesetter(m_cache);
+    m_typesetter->moveToThread(m_thread);
+    connect(m_thread, &QThread::finished, m_typesetter, &QObject::deleteLater);
+    connect(m_typesetter, &FormulaTypesetter::finished, this, &FormulaRenderer::onFinished);
+    m_thread->start();
+}
+
+void FormulaRenderer::onFinished(const QString &id)
+{
+    m_queued.remove(id);
+    emit formulaFinished(id);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "formula_lookup.h"
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <memory>
+
+class FormulaCache;
+class FormulaTypesetter;
+class QThread;
+
+// Typesets card formulas with MathJax without blocking the interface: the
+// JavaScript engine runs on a worker thread started at the first formula,
+// requests queue up there, and finished formulas go into a cache that views
+// and the "formula" image provider read. Lives on the interface thread.
+class FormulaRenderer : public QObject, public FormulaLookup {
+    Q_OBJECT
+
+public:
+    explicit FormulaRenderer(QObject *parent = nullptr,
+                             std::shared_ptr<FormulaCache> cache = nullptr);
+    ~FormulaRenderer() override;
+
+    // A cached formula at once; otherwise nothing, and the formula is queued
+    // (once) for typesetting, announced by formulaFinished.
+    std::optional<FormulaImage> lookup(const FormulaRequest &request) override;
+
+    std::shared_ptr<const FormulaCache> cache() const;
+
+signals:
+    void formulaFinished(const QString &id);
+
+private:
+    void startWorker();
+    void onFinished(const QString &id);
+
+    std::shared_ptr<FormulaCache> m_cache;
+    QThread *m_thread = nullptr;
+    FormulaTypesetter *m_typesetter = nullptr;
+    QSet<QString> m_queued;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QObject>
+
+// The platform predicates of FeatureToggle, seen from QML as the singleton
+// FeatureToggle.
+class FeatureToggleBridge : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE bool isMobile() const;
+    Q_INVOKABLE bool isLargeScreen() const;
+    Q_INVOKABLE bool isApple() const;
+    Q_INVOKABLE bool isDesktop() const;
+};

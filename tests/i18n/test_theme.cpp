@@ -1,0 +1,284 @@
+#include "settings/settings.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
+#include "settings/storage.h"
+#include "storage/app_paths.h"
+#include "ui/theme/app_fonts.h"
+#include "ui/theme/theme_registration.h"
+#include "ui/theme/theme_service.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QJsonValue>
+#include <QPalette>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlExtensionPlugin>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(VintrelPlugin)
+Q_DECLARE_METATYPE(ThemeMode)
+
+namespace {
+const QJsonValue nothingStored(QJsonValue::Undefined);
+
+// What the screens read from the Theme and S singletons.
+const QByteArray page = R"qml(
+import QtQuick
+import Vintrel
+
+QtObject {
+    property string mode: Theme.mode
+    property bool dark: Theme.dark
+    property int revision: Theme.themeRevision
+    property font cardContent: S.cardContent
+    property real cardLineHeight: S.cardContentLineHeight
+    property real cardLinePixels: S.cardContentLinePixels
+    property font boldCaption: S.bold(S.caption)
+    property string iconFont: Theme.iconFont
+    function setMode(mode) { Theme.setMode(mode) }
+}
+)qml";
+
+QPalette paletteWithWindow(const QColor &window)
+{
+    QPalette palette = QGuiApplication::palette();
+    palette.setColor(QPalette::Window, window);
+    return palette;
+}
+} // namespace
+
+class TestTheme : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void themeModeToStr_data();
+    void themeModeToStr();
+    void strToThemeMode_data();
+    void strToThemeMode();
+    void userThemeMode_data();
+    void userThemeMode();
+    void startingMode_data();
+    void startingMode();
+    void setModeSavesAndSwitches();
+    void systemModeFollowsTheDevicePalette();
+    void cardContentLineHeight_data();
+    void cardContentLineHeight();
+    void boldKeepsTheStyle();
+    void embeddedFontsAreLoaded();
+
+private:
+    void store(const QJsonValue &mode);
+    // Loads the page in a new engine; the errors, if any.
+    QString loadPage();
+    QVariant read(const char *name) const { return m_page->property(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QObject> m_page;
+};
+
+void TestTheme::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    AppPaths::setDataDirectory(m_dir->path());
+    SettingsStore::resetInstance();
+}
+
+void TestTheme::cleanup()
+{
+    m_page.reset();
+    m_engine.reset();
+    qunsetenv("VINTREL_OS");
+    SettingsStore::resetInstance();
+    AppPaths::setDataDirectory(QString());
+    m_dir.reset();
+}
+
+void TestTheme::store(const QJsonValue &mode)
+{
+    storage::getStorage().write(SettingsKeys::userThemeMode, mode);
+}
+
+QString TestTheme::loadPage()
+{
+    m_engine = std::make_unique<QQmlEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    registerThemeTypes();
+    QQmlComponent component(m_engine.get());
+    component.setData(page, QUrl(QStringLiteral("qrc:/test/Page.qml")));
+    m_page.reset(component.create());
+    return m_page ? QString() : component.errorString();
+}
+
+void TestTheme::themeModeToStr_data()
+{
+    QTest::addColumn<ThemeMode>("mode");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("system") << ThemeMode::system << "system";
+    QTest::newRow("light") << ThemeMode::light << "light";
+    QTest::newRow("dark") << ThemeMode::dark << "dark";
+}
+
+void TestTheme::themeModeToStr()
+{
+    QFETCH(ThemeMode, mode);
+    QFETCH(QString, name);
+    QCOMPARE(ThemeService::themeModeToStr(mode), name);
+    QCOMPARE(ThemeService::strToThemeMode(name), mode);
+}
+
+void TestTheme::strToThemeMode_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<ThemeMode>("mode");
+    QTest::newRow("Dark, capital D") << "Dark" << ThemeMode::system;
+    QTest::newRow("LIGHT") << "LIGHT" << ThemeMode::system;
+    QTest::newRow("padded") << " light" << ThemeMode::system;
+    QTest::newRow("prefixed") << "ThemeMode.dark" << ThemeMode::system;
+    QTest::newRow("empty") << "" << ThemeMode::system;
+}
+
+void TestTheme::strToThemeMode()
+{
+    QFETCH(QString, text);
+    QFETCH(ThemeMode, mode);
+    QCOMPARE(ThemeService::strToThemeMode(text), mode);
+}
+
+void TestTheme::userThemeMode_data()
+{
+    QTest::addColumn<QJsonValue>("stored");
+    QTest::addColumn<ThemeMode>("mode");
+    QTest::newRow("nothing stored") << nothingStored << ThemeMode::dark;
+    QTest::newRow("light") << QJsonValue("light") << ThemeMode::light;
+    QTest::newRow("system") << QJsonValue("system") << ThemeMode::system;
+    QTest::newRow("Dark, capital D") << QJsonValue("Dark") << ThemeMode::system;
+}
+
+void TestTheme::userThemeMode()
+{
+    QFETCH(QJsonValue, stored);
+    QFETCH(ThemeMode, mode);
+    store(stored);
+    QCOMPARE(ThemeService::userThemeMode(), mode);
+}
+
+void TestTheme::startingMode_data()
+{
+    QTest::addColumn<QJsonValue>("stored");
+    QTest::addColumn<QColor>("deviceWindow");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("dark");
+    const QColor lightDevice(Qt::white);
+    const QColor darkDevice(0x20, 0x20, 0x20);
+    QTest::newRow("nothing stored starts dark") << nothingStored << lightDevice << "dark" << true;
+    QTest::newRow("light") << QJsonValue("light") << darkDevice << "light" << false;
+    QTest::newRow("dark") << QJsonValue("dark") << lightDevice << "dark" << true;
+    QTest::newRow("system on a light device")
+        << QJsonValue("system") << lightDevice << "system" << false;
+    QTest::newRow("system on a dark device")
+        << QJsonValue("system") << darkDevice << "system" << true;
+    QTest::newRow("Dark, capital D, is system")
+        << QJsonValue("Dark") << lightDevice << "system" << false;
+}
+
+void TestTheme::startingMode()
+{
+    QFETCH(QJsonValue, stored);
+    QFETCH(QColor, deviceWindow);
+    QFETCH(QString, mode);
+    QFETCH(bool, dark);
+    const QPalette original = QGuiApplication::palette();
+    QGuiApplication::setPalette(paletteWithWindow(deviceWindow));
+    store(stored);
+    QCOMPARE(loadPage(), QString());
+    QCOMPARE(read("mode").toString(), mode);
+    QCOMPARE(read("dark").toBool(), dark);
+    QGuiApplication::setPalette(original);
+}
+
+void TestTheme::setModeSavesAndSwitches()
+{
+    QCOMPARE(loadPage(), QString());
+    QVERIFY(read("dark").toBool());
+    QMetaObject::invokeMethod(m_page.get(), "setMode", Q_ARG(QVariant, "light"));
+    QCOMPARE(settings::getSavedThemeMode(), ThemeMode::light);
+    QCOMPARE(read("mode").toString(), "light");
+    QVERIFY(!read("dark").toBool());
+    QCOMPARE(read("revision").toInt(), 1);
+
+    QMetaObject::invokeMethod(m_page.get(), "setMode", Q_ARG(QVariant, "no such mode"));
+    QCOMPARE(storage::getStorage().value(SettingsKeys::userThemeMode).toString(), "system");
+    QCOMPARE(read("mode").toString(), "system");
+    QCOMPARE(read("revision").toInt(), 2);
+}
+
+void TestTheme::systemModeFollowsTheDevicePalette()
+{
+    const QPalette original = QGuiApplication::palette();
+    QGuiApplication::setPalette(paletteWithWindow(Qt::white));
+    store(QJsonValue("system"));
+    QCOMPARE(loadPage(), QString());
+    QVERIFY(!read("dark").toBool());
+    QGuiApplication::setPalette(paletteWithWindow(QColor(0x30, 0x30, 0x30)));
+    QTRY_VERIFY(read("dark").toBool());
+    QGuiApplication::setPalette(original);
+}
+
+void TestTheme::cardContentLineHeight_data()
+{
+    QTest::addColumn<QString>("os");
+    QTest::addColumn<qreal>("lineHeight");
+    QTest::newRow("linux") << "linux" << 1.5;
+    QTest::newRow("windows") << "windows" << 1.5;
+    QTest::newRow("macos") << "macos" << 1.5;
+    QTest::newRow("android") << "android" << 1.4;
+    QTest::newRow("ios") << "ios" << 1.4;
+}
+
+void TestTheme::cardContentLineHeight()
+{
+    QFETCH(QString, os);
+    QFETCH(qreal, lineHeight);
+    qputenv("VINTREL_OS", os.toUtf8());
+    QCOMPARE(loadPage(), QString());
+    const QFont font = read("cardContent").value<QFont>();
+    QCOMPARE(font.pixelSize(), 15);
+    QCOMPARE(font.weight(), QFont::Normal);
+    QCOMPARE(font.family(), "Nunito");
+    QCOMPARE(read("cardLineHeight").toReal(), lineHeight);
+    QCOMPARE(read("cardLinePixels").toReal(), 15 * lineHeight);
+}
+
+void TestTheme::boldKeepsTheStyle()
+{
+    QCOMPARE(loadPage(), QString());
+    const QFont font = read("boldCaption").value<QFont>();
+    QCOMPARE(font.weight(), QFont::Bold);
+    QCOMPARE(font.pixelSize(), 12);
+    // QFont keeps letter spacing in 1/64 pixel steps.
+    QVERIFY(qAbs(font.letterSpacing() - 0.4) <= 1.0 / 64);
+    QCOMPARE(font.family(), "Nunito");
+}
+
+void TestTheme::embeddedFontsAreLoaded()
+{
+    QCOMPARE(loadPage(), QString());
+    QCOMPARE(read("iconFont").toString(), "Material Icons");
+    QCOMPARE(QFontInfo(QGuiApplication::font()).family(), "Nunito");
+    const QStringList styles = QFontDatabase::styles("Nunito");
+    for (const char *style : {"Regular", "Italic", "Medium", "SemiBold", "Bold", "Bold Italic"}) {
+        QVERIFY2(styles.contains(style), style);
+    }
+    QVERIFY(QFontDatabase::hasFamily(AppFonts::iconFamily()));
+}
+
+QTEST_MAIN(TestTheme)
+#include "test_theme.moc"

@@ -1,0 +1,98 @@
+#include "settings/settings_store.h"
+#include "storage/app_paths.h"
+#include "ui/i18n/i18n.h"
+#include "ui/theme/theme_registration.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(VintrelPlugin)
+
+// Renders a preview of the text styles, colours and controls in both themes
+// and both languages and writes PNGs into VINTREL_SCREENSHOT_DIR (by default
+// "screenshots" in the working folder) for people to look at.
+class TestThemeScreenshots : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void preview_data();
+    void preview();
+
+private:
+    QTemporaryDir m_dataDir;
+    QDir m_outputDir;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+};
+
+void TestThemeScreenshots::initTestCase()
+{
+    QVERIFY(m_dataDir.isValid());
+    AppPaths::setDataDirectory(m_dataDir.path());
+    SettingsStore::resetInstance();
+    m_outputDir.setPath(
+        qEnvironmentVariable("VINTREL_SCREENSHOT_DIR", QDir::current().filePath("screenshots")));
+    QVERIFY(m_outputDir.mkpath("."));
+
+    QQuickStyle::setStyle("Material");
+    m_engine = std::make_unique<QQmlEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    I18n::registerSingleton(*m_engine);
+    registerThemeTypes();
+    QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(QFINDTESTDATA("ThemePreview.qml")));
+    m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+    QVERIFY2(m_window, qPrintable(component.errorString()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestThemeScreenshots::cleanupTestCase()
+{
+    m_window.reset();
+    m_engine.reset();
+    SettingsStore::resetInstance();
+    AppPaths::setDataDirectory(QString());
+}
+
+void TestThemeScreenshots::preview_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("light-en") << "light"
+                              << "English" << QColor("#FAFAFA");
+    QTest::newRow("light-zh") << "light"
+                              << "中文" << QColor("#FAFAFA");
+    QTest::newRow("dark-en") << "dark"
+                             << "English" << QColor("#303030");
+    QTest::newRow("dark-zh") << "dark"
+                             << "中文" << QColor("#303030");
+}
+
+void TestThemeScreenshots::preview()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, language);
+    QFETCH(QColor, background);
+    QMetaObject::invokeMethod(m_window.get(), "show", Q_ARG(QVariant, mode),
+                              Q_ARG(QVariant, language));
+    QTest::qWait(200);
+    const QImage image = m_window->grabWindow();
+    QVERIFY(!image.isNull());
+    const QPoint corner(image.width() - 2, image.height() - 2);
+    QCOMPARE(image.pixelColor(corner).name(), background.name());
+    const QString file = m_outputDir.filePath(
+        QStringLiteral("theme-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+    QVERIFY(image.save(file));
+}
+
+QTEST_MAIN(TestThemeScreenshots)
+#include "test_theme_screenshots.moc"

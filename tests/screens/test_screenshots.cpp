@@ -1,0 +1,226 @@
+#include "app/service_registry.h"
+#include "cards/kelo_card_repository.h"
+#include "qml_registration.h"
+#include "screenshot_corpus.h"
+#include "settings/settings.h"
+#include "shell/quick_test_support.h"
+#include "ui/shell/kelo_card_value.h"
+#include "ui/shell/router.h"
+#include "ui/shell/shell_services.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlExtensionPlugin>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(VintrelPlugin)
+
+// Writes pictures of the home list with thirty varied cards (top, middle and
+// end), the settings drawer, a page over the home layout, the confirmation
+// dialog and an error message, on a desktop and a phone, light and dark, in
+// English and Chinese; and of the card tiles, chips and icons. It checks only
+// that each picture was drawn; people look at them.
+class TestScreenshots : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void homeList_data();
+    void homeList();
+    void components_data();
+    void components();
+
+private:
+    void savePicture(QQuickWindow &window, const QString &name);
+
+    QTemporaryDir m_dataDir;
+};
+
+namespace {
+const QString screenshotDir = QStringLiteral(VINTREL_SCREENSHOT_DIR);
+constexpr QSize desktopSize(1280, 800);
+constexpr QSize phoneSize(400, 800);
+// The row the middle picture of each form starts with, and ListView.Beginning.
+constexpr int middleOfCorpus = 11;
+constexpr int listViewBeginning = 0;
+
+// The window's picture once it has drawn nothing new for a while: formulas
+// are typeset in the background and redrawn when they are ready.
+QImage settledPicture(QQuickWindow &window)
+{
+    QElapsedTimer sinceFrame;
+    sinceFrame.start();
+    const QMetaObject::Connection frames = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window, [&sinceFrame] { sinceFrame.restart(); });
+    QElapsedTimer total;
+    total.start();
+    while (sinceFrame.elapsed() < 1500 && total.elapsed() < 20000) {
+        QTest::qWait(100);
+    }
+    QObject::disconnect(frames);
+    return window.grabWindow();
+}
+
+// The platform, theme and language the next window starts with.
+void useSettings(const QString &os, ThemeMode theme, const QString &language)
+{
+    qputenv("VINTREL_OS", os.toUtf8());
+    settings::saveThemeMode(theme);
+    settings::saveLanguage(language);
+}
+
+bool showAtSize(QQuickWindow &window, const QSize &size)
+{
+    window.resize(size);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
+// A drawn picture holds more than one colour.
+bool hasContent(const QImage &image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            if (image.pixel(x, y) != first) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+} // namespace
+
+void TestScreenshots::initTestCase()
+{
+    QVERIFY(m_dataDir.isValid());
+    startServicesIn(m_dataDir.path());
+    saveScreenshotCorpus(*ServiceRegistry::instance().find<KeloCardRepository>());
+    QVERIFY(QDir().mkpath(screenshotDir));
+}
+
+void TestScreenshots::homeList_data()
+{
+    QTest::addColumn<QString>("os");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<ThemeMode>("theme");
+    QTest::addColumn<QString>("language");
+
+    const struct {
+        const char *name;
+        const char *os;
+        QSize size;
+    } forms[] = {{"desktop", "linux", desktopSize}, {"phone", "android", phoneSize}};
+    for (const auto &form : forms) {
+        for (ThemeMode theme : {ThemeMode::light, ThemeMode::dark}) {
+            for (const QString &language : {QStringLiteral("English"), QStringLiteral("中文")}) {
+                const QString name =
+                    QStringLiteral("home-%1-%2-%3")
+                        .arg(QLatin1String(form.name), themeModeName(theme),
+                             language == QLatin1String("English") ? QStringLiteral("en")
+                                                                  : QStringLiteral("zh"));
+                QTest::newRow(qPrintable(name))
+                    << QString::fromLatin1(form.os) << form.size << theme << language;
+            }
+        }
+    }
+}
+
+void TestScreenshots::homeList()
+{
+    QFETCH(QString, os);
+    QFETCH(QSize, size);
+    QFETCH(ThemeMode, theme);
+    QFETCH(QString, language);
+    useSettings(os, theme, language);
+
+    QQmlApplicationEngine engine;
+    registerQmlTypes(engine);
+    engine.load(QUrl(QStringLiteral("qrc:/Vintrel/app/Main.qml")));
+    QCOMPARE(engine.rootObjects().size(), 1);
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QVERIFY(window);
+    QVERIFY(showAtSize(*window, size));
+
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    savePicture(*window, name);
+    auto *list = window->findChild<QObject *>(QStringLiteral("homeCardList"));
+    QVERIFY(list);
+    QVERIFY(QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, middleOfCorpus),
+                                      Q_ARG(int, listViewBeginning)));
+    savePicture(*window, name + "-middle");
+    QVERIFY(QMetaObject::invokeMethod(list, "positionViewAtEnd"));
+    savePicture(*window, name + "-end");
+
+    QObject *drawer = window->findChild<QObject *>(QStringLiteral("settingsDrawer"));
+    QVERIFY(drawer);
+    QVERIFY(QMetaObject::invokeMethod(drawer, "open"));
+    savePicture(*window, name + "-drawer");
+    QVERIFY(QMetaObject::invokeMethod(drawer, "close"));
+
+    // A page of a route, over the home layout.
+    Router::instance().toCardsOfTagScreen(QStringLiteral("math"));
+    savePicture(*window, name + "-page");
+    Router::instance().reset();
+
+    ShellServices::instance().showSimpleDialog(QStringLiteral("Delete Card?"),
+                                               QStringLiteral("Zettelkasten"), [] {});
+    savePicture(*window, name + "-dialog");
+    ShellServices::instance().closeDialog();
+
+    // An error message as showError shows it, long enough for the picture.
+    ShellServices::instance().showInfo(QStringLiteral("Cloud backup failed"), 60000,
+                                       ShellServices::errorColor());
+    savePicture(*window, name + "-error");
+}
+
+void TestScreenshots::components_data()
+{
+    QTest::addColumn<QString>("os");
+    QTest::addColumn<ThemeMode>("theme");
+
+    QTest::newRow("components-desktop-light") << "linux" << ThemeMode::light;
+    QTest::newRow("components-desktop-dark") << "linux" << ThemeMode::dark;
+    QTest::newRow("components-phone-light") << "android" << ThemeMode::light;
+    QTest::newRow("components-phone-dark") << "android" << ThemeMode::dark;
+}
+
+// The tile with every option, the title cards, the chips and the icons.
+void TestScreenshots::components()
+{
+    QFETCH(QString, os);
+    QFETCH(ThemeMode, theme);
+    useSettings(os, theme, QStringLiteral("English"));
+    auto &repository = *ServiceRegistry::instance().find<KeloCardRepository>();
+    QVariantList cards;
+    for (const QString &title : {QStringLiteral("Derivative"), QStringLiteral("Questions"),
+                                 QStringLiteral("卡片笔记法"), QStringLiteral("Many parents")}) {
+        cards.append(QVariant::fromValue(KeloCardValue(repository.retrieveKeloCardByTitle(title))));
+    }
+
+    QQmlApplicationEngine engine;
+    registerQmlTypes(engine);
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/screens/ComponentGallery.qml")));
+    std::unique_ptr<QObject> root(
+        component.createWithInitialProperties({{QStringLiteral("cards"), cards}}));
+    QVERIFY2(root, qPrintable(component.errorString()));
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    QVERIFY(window);
+    QVERIFY(showAtSize(*window, os == QLatin1String("android") ? phoneSize : desktopSize));
+    savePicture(*window, QString::fromLatin1(QTest::currentDataTag()));
+}
+
+void TestScreenshots::savePicture(QQuickWindow &window, const QString &name)
+{
+    const QImage picture = settledPicture(window);
+    QCOMPARE(picture.size() / picture.devicePixelRatio(), window.size());
+    QVERIFY(hasContent(picture));
+    QVERIFY(picture.save(QDir(screenshotDir).filePath(name + ".png")));
+}
+
+VINTREL_QUICK_TEST_MAIN(TestScreenshots)
+#include "test_screenshots.moc"

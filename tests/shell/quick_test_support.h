@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/permanent_services.h"
+#include "settings/settings_store.h"
+#include "storage/app_paths.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+
+// Helpers of the tests that run the application's QML.
+
+// Points the application's data (database, settings) at the folder and makes
+// the services start-up makes.
+inline void startServicesIn(const QString &dataDir)
+{
+    qputenv("VINTREL_DATA_DIR", dataDir.toUtf8());
+    AppPaths::setDataDirectory(dataDir);
+    SettingsStore::initialise();
+    registerPermanentServices();
+}
+
+// The item with the object name in the item tree under root (items a Repeater
+// made are in that tree only, not among the QObject children).
+inline QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> items{root};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        if (item->objectName() == name) {
+            return item;
+        }
+        items.append(item->childItems());
+    }
+    return nullptr;
+}
+
+// A left click in the middle of the item.
+inline void clickItem(QQuickWindow *window, QQuickItem *item)
+{
+    QVERIFY(item);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+// main() of a test of QML screens: the application's name and style.
+#define VINTREL_QUICK_TEST_MAIN(TestClass)                                                         \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        QCoreApplication::setApplicationName(QStringLiteral("Vintrel"));                           \
+        QGuiApplication app(argc, argv);                                                           \
+        QQuickStyle::setStyle(QStringLiteral("Material"));                                         \
+        TestClass test;                                                                            \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

@@ -1,0 +1,130 @@
+#include "app/service_registry.h"
+#include "cards/card_fixture.h"
+#include "ui/home/global_state.h"
+#include "ui/home/home_controller.h"
+#include "ui/home/my_app_state.h"
+
+#include <QAbstractItemModelTester>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+// The home controller keeps the list of all cards equal to the database, by
+// rows; the root state makes it the list every screen shares.
+class TestHomeController : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void listStartsWithTheStoredCards();
+    void savesAndDeletesReachTheListByRows();
+    void rootStateSharesItsList();
+    void rebuiltRootKeepsTheNewList();
+    void themeChangesAreCounted();
+
+private:
+    std::unique_ptr<CardFixture> m_fixture;
+};
+
+namespace {
+QStringList titles(const CardListModel &model)
+{
+    return CardFixture::titles(model.cards());
+}
+} // namespace
+
+void TestHomeController::init()
+{
+    m_fixture = std::make_unique<CardFixture>();
+    ServiceRegistry::instance().put(&m_fixture->cards);
+}
+
+void TestHomeController::cleanup()
+{
+    ServiceRegistry::instance().remove<KeloCardRepository>();
+    m_fixture.reset();
+}
+
+void TestHomeController::listStartsWithTheStoredCards()
+{
+    m_fixture->save(QStringLiteral("first"));
+
+    HomeController home(&m_fixture->cards);
+
+    QCOMPARE(titles(*home.cards()), QStringList{QStringLiteral("first")});
+}
+
+void TestHomeController::savesAndDeletesReachTheListByRows()
+{
+    const KeloCard first = m_fixture->save(QStringLiteral("first"));
+    HomeController home(&m_fixture->cards);
+    CardListModel &model = *home.cards();
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+
+    m_fixture->save(QStringLiteral("second"));
+    QTRY_COMPARE(model.count(), 2);
+    QCOMPARE(inserted.size(), 1);
+
+    m_fixture->cards.deleteKeloCardById(first.id());
+    QTRY_COMPARE(titles(model), QStringList{QStringLiteral("second")});
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(reset.size(), 0);
+}
+
+void TestHomeController::rootStateSharesItsList()
+{
+    m_fixture->save(QStringLiteral("shared"));
+    GlobalState &state = GlobalState::instance();
+    QSignalSpy replaced(&state, &GlobalState::keloCardsChanged);
+    QSignalSpy updated(&state, &GlobalState::keloCardsUpdated);
+
+    auto root = std::make_unique<MyAppState>();
+
+    QVERIFY(root->homeController());
+    QCOMPARE(ServiceRegistry::instance().find<HomeController>(), root->homeController());
+    QCOMPARE(state.keloCardsModel(), root->homeController()->cards());
+    QCOMPARE(CardFixture::titles(GlobalState::keloCards()), QStringList{"shared"});
+    QCOMPARE(replaced.size(), 1);
+
+    m_fixture->save(QStringLiteral("another"));
+    QTRY_COMPARE(GlobalState::keloCards().size(), 2);
+    QVERIFY(updated.size() >= 2);
+
+    root.reset();
+    QVERIFY(!ServiceRegistry::instance().find<HomeController>());
+    QVERIFY(!state.keloCardsModel());
+    QVERIFY(GlobalState::keloCards().isEmpty());
+}
+
+void TestHomeController::rebuiltRootKeepsTheNewList()
+{
+    m_fixture->save(QStringLiteral("kept"));
+    auto oldRoot = std::make_unique<MyAppState>();
+    auto newRoot = std::make_unique<MyAppState>();
+
+    // The old root goes after the new one is made, as when the interface restarts.
+    oldRoot.reset();
+
+    QCOMPARE(ServiceRegistry::instance().find<HomeController>(), newRoot->homeController());
+    QCOMPARE(GlobalState::instance().keloCardsModel(), newRoot->homeController()->cards());
+    QCOMPARE(CardFixture::titles(GlobalState::keloCards()), QStringList{"kept"});
+}
+
+void TestHomeController::themeChangesAreCounted()
+{
+    GlobalState state;
+    QSignalSpy changed(&state, &GlobalState::themeModeChanged);
+
+    state.notifyThemeModeChanged();
+    state.notifyThemeModeChanged();
+
+    QCOMPARE(state.themeMode(), 2);
+    QCOMPARE(changed.size(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestHomeController)
+#include "test_home_controller.moc"

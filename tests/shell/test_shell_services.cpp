@@ -1,0 +1,133 @@
+#include "ui/shell/restart_wrapper.h"
+#include "ui/shell/router.h"
+#include "ui/shell/shell_services.h"
+#include "ui/shell/split.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class TestShellServices : public QObject {
+    Q_OBJECT
+
+private slots:
+    void split_data();
+    void split();
+    void messagesLastTheirTime_data();
+    void messagesLastTheirTime();
+    void dialogOpensOnTheNextTurn();
+    void okRunsTheActionOnce();
+    void cancelDropsTheAction();
+    void restartPopsEveryPage();
+};
+
+void TestShellServices::split_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("items");
+
+    QTest::newRow("empty") << QString() << QStringList();
+    QTest::newRow("blank") << QStringLiteral(" \t ") << QStringList();
+    QTest::newRow("one") << QStringLiteral("abc") << QStringList{"abc"};
+    QTest::newRow("two") << QStringLiteral("a,b") << QStringList{"a", "b"};
+    QTest::newRow("outer blanks trimmed, inner kept")
+        << QStringLiteral("  a , b  ") << QStringList{"a ", " b"};
+    QTest::newRow("blank items dropped") << QStringLiteral("a, ,,b,") << QStringList{"a", "b"};
+    QTest::newRow("only commas") << QStringLiteral(",,,") << QStringList();
+}
+
+void TestShellServices::split()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, items);
+    QCOMPARE(shell::split(text), items);
+}
+
+void TestShellServices::messagesLastTheirTime_data()
+{
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<int>("durationMs");
+    QTest::addColumn<QColor>("background");
+
+    QTest::newRow("info") << false << 2000 << QColor(Qt::transparent);
+    QTest::newRow("error") << true << 3000 << ShellServices::errorColor();
+}
+
+void TestShellServices::messagesLastTheirTime()
+{
+    QFETCH(bool, error);
+    QFETCH(int, durationMs);
+    QFETCH(QColor, background);
+    ShellServices shell;
+    QSignalSpy shown(&shell, &ShellServices::infoRequested);
+
+    if (error) {
+        shell.showError(QStringLiteral("failed"));
+    } else {
+        shell.showInfo(QStringLiteral("failed"));
+    }
+
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0][0].toString(), QStringLiteral("failed"));
+    QCOMPARE(shown[0][1].toInt(), durationMs);
+    QCOMPARE(shown[0][2].value<QColor>(), background);
+}
+
+void TestShellServices::dialogOpensOnTheNextTurn()
+{
+    ShellServices shell;
+    QSignalSpy opened(&shell, &ShellServices::dialogRequested);
+
+    shell.showSimpleDialog(QStringLiteral("Delete Card?"), {}, [] {});
+
+    QCOMPARE(opened.size(), 0);
+    QVERIFY(opened.wait());
+    QCOMPARE(opened[0][1].toString(), QStringLiteral("Delete Card?"));
+    QCOMPARE(opened[0][2].toString(), QString());
+}
+
+void TestShellServices::okRunsTheActionOnce()
+{
+    ShellServices shell;
+    QSignalSpy opened(&shell, &ShellServices::dialogRequested);
+    int runs = 0;
+    shell.showSimpleDialog(QStringLiteral("Title"), QStringLiteral("Content"), [&runs] { ++runs; });
+    QVERIFY(opened.wait());
+    const int dialogId = opened[0][0].toInt();
+
+    shell.acceptDialog(dialogId);
+    shell.acceptDialog(dialogId);
+
+    QCOMPARE(runs, 1);
+}
+
+void TestShellServices::cancelDropsTheAction()
+{
+    ShellServices shell;
+    QSignalSpy opened(&shell, &ShellServices::dialogRequested);
+    bool ran = false;
+    shell.showSimpleDialog(QStringLiteral("Title"), {}, [&ran] { ran = true; });
+    QVERIFY(opened.wait());
+
+    shell.dismissDialog(opened[0][0].toInt());
+    shell.acceptDialog(opened[0][0].toInt());
+
+    QVERIFY(!ran);
+}
+
+void TestShellServices::restartPopsEveryPage()
+{
+    Router router;
+    RestartWrapper wrapper(router);
+    QSignalSpy restarted(&wrapper, &RestartWrapper::restartRequested);
+    router.toSearchScreen();
+    router.toPrivacyScreen();
+
+    wrapper.restartApp();
+
+    QCOMPARE(router.depth(), 1);
+    QCOMPARE(restarted.size(), 1);
+    QCOMPARE(wrapper.generation(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestShellServices)
+#include "test_shell_services.moc"

@@ -1,0 +1,91 @@
+#include "ui/text/formula_image_provider.h"
+#include "ui/text/formula_renderer.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+FormulaRequest request(const QString &source, bool display, const QColor &colour = Qt::black)
+{
+    FormulaRequest request;
+    request.source = source;
+    request.display = display;
+    request.pixelSize = 20;
+    request.colour = colour;
+    request.ascent = 18;
+    request.descent = 4;
+    request.xHeight = 10;
+    return request;
+}
+
+bool hasPaintIn(const QImage &image, const QColor &colour)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == colour) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestFormulaRenderer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typesetsWithMathJax();
+};
+
+// One MathJax engine for every check: loading it is slow.
+void TestFormulaRenderer::typesetsWithMathJax()
+{
+    FormulaRenderer renderer;
+    QSignalSpy finished(&renderer, &FormulaRenderer::formulaFinished);
+    const FormulaRequest fraction = request(QStringLiteral("\\frac{a}{b}"), true);
+    const FormulaRequest unclosed = request(QStringLiteral("\\frac{a"), false);
+
+    QVERIFY(!renderer.lookup(fraction));
+    QVERIFY(!renderer.lookup(unclosed));
+    QVERIFY(!renderer.lookup(fraction)); // queued once
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 30000);
+    QCOMPARE(finished.at(0).at(0).toString(), fraction.id());
+    QCOMPARE(finished.at(1).at(0).toString(), unclosed.id());
+
+    const std::optional<FormulaImage> typeset = renderer.lookup(fraction);
+    QVERIFY(typeset && typeset->ok);
+    QVERIFY(typeset->size.height() > 2 * 20 * 0.5 * 2); // a display fraction: over two ex lines
+    QCOMPARE(typeset->image.size(), typeset->size);
+    QVERIFY(hasPaintIn(typeset->image, Qt::black));
+
+    const std::optional<FormulaImage> failed = renderer.lookup(unclosed);
+    QVERIFY(failed && !failed->ok);
+    QVERIFY2(failed->error.contains(QStringLiteral("close brace")), qPrintable(failed->error));
+
+    // Cached: answered at once, nothing typeset again.
+    QCOMPARE(renderer.lookup(fraction)->image, typeset->image);
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.size(), 2);
+
+    // Another colour is another image, painted in that colour.
+    const FormulaRequest red = request(fraction.source, true, Qt::red);
+    QVERIFY(!renderer.lookup(red));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 3, 30000);
+    const std::optional<FormulaImage> redImage = renderer.lookup(red);
+    QVERIFY(redImage && redImage->ok);
+    QVERIFY(hasPaintIn(redImage->image, Qt::red));
+    QVERIFY(!hasPaintIn(redImage->image, Qt::black));
+
+    FormulaImageProvider provider(&renderer);
+    QSize size;
+    QCOMPARE(provider.requestImage(fraction.id(), &size, {}), typeset->image);
+    QCOMPARE(size, typeset->image.size());
+    QVERIFY(provider.requestImage(unclosed.id(), &size, {}).isNull());
+    QVERIFY(provider.requestImage(QStringLiteral("unknown"), &size, {}).isNull());
+}
+
+QTEST_MAIN(TestFormulaRenderer)
+#include "test_formula_renderer.moc"
