@@ -1,17 +1,5 @@
 #include "backup/card_to_markdown.h"
 
-namespace {
-QStringList titlesOf(const QList<KeloCard> &cards)
-{
-    QStringList titles;
-    titles.reserve(cards.size());
-    for (const KeloCard &card : cards) {
-        titles.append(card.title());
-    }
-    return titles;
-}
-} // namespace
-
 QString CardToMarkdown::title(const KeloCard &card)
 {
     QString name = card.title().left(maxTitleLength);
@@ -32,10 +20,10 @@ QString CardToMarkdown::content(const KeloCard &card)
         lines.append(QLatin1String("* tags: ") + referenceCards(card.tags()));
     }
     if (!card.from().isEmpty()) {
-        lines.append(QLatin1String("* parents: ") + referenceCards(titlesOf(card.from())));
+        lines.append(QLatin1String("* parents: ") + referenceCards(CardSets::titles(card.from())));
     }
     if (!card.to().isEmpty()) {
-        lines.append(QLatin1String("* children: ") + referenceCards(titlesOf(card.to())));
+        lines.append(QLatin1String("* children: ") + referenceCards(CardSets::titles(card.to())));
     }
     lines.append(QLatin1Char('\n') + card.content());
     return lines.join(QLatin1Char('\n'));

@@ -659,6 +659,16 @@ size_t qHash(const KeloCard &card, size_t seed)
 
 namespace CardSets {
 
+QStringList titles(const QList<KeloCard> &cards)
+{
+    QStringList result;
+    result.reserve(cards.size());
+    for (const KeloCard &card : cards) {
+        result.append(card.title());
+    }
+    return result;
+}
+
 QList<KeloCard> difference(const QList<KeloCard> &list, const QList<QList<KeloCard>> &others)
 {
     const QSet<QString> excluded = titlesOf(others);

@@ -104,4 +104,6 @@ namespace CardSets {
 QList<KeloCard> difference(const QList<KeloCard> &list, const QList<QList<KeloCard>> &others);
 QList<KeloCard> unionOf(const QList<QList<KeloCard>> &lists);
 QList<KeloCard> intersect(const QList<KeloCard> &first, const QList<KeloCard> &second);
+// The titles of the cards, in order.
+QStringList titles(const QList<KeloCard> &cards);
 } // namespace CardSets

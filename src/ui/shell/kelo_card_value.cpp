@@ -2,18 +2,6 @@
 
 #include <stdexcept>
 
-namespace {
-QStringList titlesOf(const QList<KeloCard> &cards)
-{
-    QStringList titles;
-    titles.reserve(cards.size());
-    for (const KeloCard &card : cards) {
-        titles.append(card.title());
-    }
-    return titles;
-}
-} // namespace
-
 KeloCardValue::KeloCardValue(const KeloCard &card) : m_card(card) {}
 
 KeloCardValue KeloCardValue::clone() const
@@ -51,12 +39,12 @@ QStringList KeloCardValue::tags() const
 
 QStringList KeloCardValue::parentTitles() const
 {
-    return m_card ? titlesOf(m_card->from()) : QStringList();
+    return m_card ? CardSets::titles(m_card->from()) : QStringList();
 }
 
 QStringList KeloCardValue::childTitles() const
 {
-    return m_card ? titlesOf(m_card->toWithoutFrom()) : QStringList();
+    return m_card ? CardSets::titles(m_card->toWithoutFrom()) : QStringList();
 }
 
 int KeloCardValue::parentCount() const
