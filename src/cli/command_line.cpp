@@ -47,8 +47,10 @@ public:
         if (m_optionsEnded || atEnd()) {
             return false;
         }
+        // Identifiers may begin with "-": only "--name" and "-h" are options.
         const QString &word = m_words.at(m_index);
-        return word.size() > 1 && word.startsWith(QLatin1Char('-'));
+        return (word.size() > 2 && word.startsWith(QLatin1String("--"))) ||
+               word == QLatin1String("-h");
     }
 
     // Takes the option at the reader, splitting "--name=value".

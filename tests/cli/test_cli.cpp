@@ -545,6 +545,11 @@ void TestCli::scenarios_data()
                ok({"project", "delete", "{x}"}),
                ok({"unpin", "project", "{x}"}, {is("pinned", QJsonArray{})}),
            };
+    QTest::newRow("identifiers that begin with a dash are arguments")
+        << Files{}
+        << QList<Step>{
+               refused({"trash", "delete", "-abc"}, "No card with id \"-abc\" in the trash"),
+           };
     QTest::newRow("search: tags first, then cards in their JSON form")
         << Files{}
         << QList<Step>{
