@@ -7,7 +7,6 @@
 #include "settings/settings_store.h"
 #include "storage/my_database.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -48,12 +47,3 @@ BENCHMARK_CAPTURE(search, single_no_hit, "zebra")->Unit(benchmark::kMillisecond)
 BENCHMARK_CAPTURE(search, multi_many_hits, "lemma proof")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(search, multi_few_hits, "card 4242")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(search, multi_no_hit, "lemma zebra")->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
