@@ -3,6 +3,8 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <typeindex>
 #include <utility>
 
@@ -52,6 +54,16 @@ public:
     template<typename T> T *find(const QString &key = {}) const
     {
         return static_cast<T *>(findEntry(slot<T>(key)));
+    }
+
+    // The given service, or else the registered one; throws std::logic_error
+    // when there is neither.
+    template<typename T> static T &givenOrRegistered(T *given)
+    {
+        if (T *service = given ? given : instance().find<T>()) {
+            return *service;
+        }
+        throw std::logic_error(std::string("no service registered for ") + typeid(T).name());
     }
 
     // Removes an ordinary registration; returns whether one was removed.

@@ -4,20 +4,9 @@
 #include "cards/kelo_card_repository.h"
 #include "log/app_log.h"
 
-#include <stdexcept>
+#include <exception>
 
 namespace {
-KeloCardRepository &repositoryOrRegistered(KeloCardRepository *repository)
-{
-    if (repository) {
-        return *repository;
-    }
-    if (auto *registered = ServiceRegistry::instance().find<KeloCardRepository>()) {
-        return *registered;
-    }
-    throw std::logic_error("no card repository registered");
-}
-
 void logStreamError(const std::exception_ptr &error)
 {
     try {
@@ -30,7 +19,7 @@ void logStreamError(const std::exception_ptr &error)
 
 HomeController::HomeController(KeloCardRepository *repository, QObject *parent) : QObject(parent)
 {
-    m_subscription = repositoryOrRegistered(repository)
+    m_subscription = ServiceRegistry::givenOrRegistered(repository)
                          .watchListAllKeloCards()
                          .listen([this](const QList<KeloCard> &cards) { m_cards.setCards(cards); },
                                  logStreamError);

@@ -1,0 +1,13 @@
+#pragma once
+
+class QQmlEngine;
+class Router;
+
+// The card editor's route: its screen, and an EditedCardController made for
+// every opening of it from the route's EditScreenArguments.
+class EditCardBinding {
+public:
+    static void bind(Router &router);
+    // The controller type for the engine's QML (module "Vintrel").
+    static void registerQmlTypes(QQmlEngine &engine);
+};

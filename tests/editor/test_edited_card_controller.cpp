@@ -1,0 +1,384 @@
+#include "cards/card_fixture.h"
+#include "ui/editor/edited_card_controller.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+// Types into the content field the way a keyboard does: one character at the
+// caret per edit, the field reporting each edit.
+void type(EditedCardController &editor, const QString &text)
+{
+    for (const QChar ch : text) {
+        const qsizetype caret = editor.contentController().selection().extentOffset;
+        const QString current = editor.contentText();
+        const qsizetype at = caret < 0 ? current.size() : caret;
+        editor.updateContentFromField(current.left(at) + ch + current.mid(at), int(at + 1),
+                                      int(at + 1));
+    }
+}
+
+// Pastes text at the caret in one edit.
+void paste(EditedCardController &editor, const QString &text)
+{
+    const qsizetype at = editor.contentController().selection().extentOffset;
+    const QString current = editor.contentText();
+    editor.updateContentFromField(current.left(at) + text + current.mid(at), int(at + text.size()),
+                                  int(at + text.size()));
+}
+
+void moveCaret(EditedCardController &editor, int offset)
+{
+    editor.updateContentFromField(editor.contentText(), offset, offset);
+}
+
+QStringList titlesOf(const QVariantList &values)
+{
+    return CardFixture::titles(KeloCardValue::fromVariantList(values));
+}
+} // namespace
+
+// The editor's controller without a screen: the content field is simulated
+// by reporting its text and caret after every keystroke.
+class TestEditedCardController : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<EditedCardController> open(CardFixture &f, EditScreenArguments arguments = {})
+    {
+        auto editor = std::make_unique<EditedCardController>(arguments, &f.cards);
+        editor->onInit();
+        return editor;
+    }
+
+    std::unique_ptr<EditedCardController> openCard(CardFixture &f, const KeloCard &card)
+    {
+        EditScreenArguments arguments;
+        arguments.keloCard = card;
+        return open(f, arguments);
+    }
+
+private Q_SLOTS:
+    void typingUndoRedo_data();
+    void typingUndoRedo();
+    void typedPairOpensSuggestions();
+    void pastedPairDoesNotClose();
+    void pairTypedWhileShowingAddsNothing();
+    void caretLeavingReferenceClosesSuggestions();
+    void actionIsOneUndoStepAndCached();
+    void undoRestoresCaret();
+    void newCardStartsFromCachedCopy();
+    void existingCardCachedCopy_data();
+    void existingCardCachedCopy();
+    void existingCardGetsRoomAfterItsEnd();
+    void focusRequestedAfterOpening_data();
+    void focusRequestedAfterOpening();
+    void tagInput();
+    void parentInput();
+    void childCardSavesWithItsParent();
+    void savingCleansTheNewCardCopy();
+    void refusedSaveKeepsTheEditorOpen();
+};
+
+void TestEditedCardController::typingUndoRedo_data()
+{
+    QTest::addColumn<QStringList>("steps"); // "t:text" types, "u" undoes, "r" redoes
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<bool>("canUndo");
+    QTest::addColumn<bool>("canRedo");
+    QTest::newRow("nothing yet") << QStringList{} << "" << false << false;
+    QTest::newRow("two keys") << QStringList{"t:ab"} << "ab" << true << false;
+    QTest::newRow("one undo") << QStringList{"t:ab", "u"} << "a" << true << true;
+    QTest::newRow("two undos") << QStringList{"t:ab", "u", "u"} << "" << false << true;
+    QTest::newRow("undo beyond the start")
+        << QStringList{"t:ab", "u", "u", "u"} << "" << false << true;
+    QTest::newRow("redo twice") << QStringList{"t:ab", "u", "u", "r", "r"} << "ab" << true << false;
+    QTest::newRow("typing empties redo")
+        << QStringList{"t:ab", "u", "t:c"} << "ac" << true << false;
+    QTest::newRow("trailing space joins the next step")
+        << QStringList{"t:a ", "t:b", "u"} << "a " << true << true;
+}
+
+void TestEditedCardController::typingUndoRedo()
+{
+    QFETCH(QStringList, steps);
+    CardFixture f;
+    auto editor = open(f);
+    for (const QString &step : steps) {
+        if (step.startsWith(QStringLiteral("t:"))) {
+            type(*editor, step.mid(2));
+        } else if (step == QStringLiteral("u")) {
+            editor->undo();
+        } else {
+            editor->redo();
+        }
+    }
+    QTEST(editor->contentText(), "content");
+    QTEST(editor->canUndo(), "canUndo");
+    QTEST(editor->canRedo(), "canRedo");
+    QCOMPARE(editor->card().content(), editor->contentText());
+}
+
+void TestEditedCardController::typedPairOpensSuggestions()
+{
+    CardFixture f;
+    f.save(QStringLiteral("Alpha"));
+    f.save(QStringLiteral("Beta"));
+    auto editor = open(f);
+    type(*editor, QStringLiteral("[["));
+    QCOMPARE(editor->contentText(), QStringLiteral("[[]]"));
+    QCOMPARE(editor->contentSelectionExtent(), 2);
+    QVERIFY(editor->showingReferenceSuggestions());
+    QCOMPARE(titlesOf(editor->referenceSuggestions()).size(), 2);
+
+    type(*editor, QStringLiteral("al"));
+    QCOMPARE(titlesOf(editor->referenceSuggestions()), QStringList{QStringLiteral("Alpha")});
+    QCOMPARE(editor->referenceTextAtCaret(), QVariant(QStringLiteral("al")));
+
+    editor->chooseReferenceSuggestion(QStringLiteral("Alpha"));
+    QCOMPARE(editor->contentText(), QStringLiteral("[[Alpha]]"));
+    QCOMPARE(editor->contentSelectionExtent(), 9);
+    QVERIFY(!editor->showingReferenceSuggestions());
+}
+
+void TestEditedCardController::pastedPairDoesNotClose()
+{
+    CardFixture f;
+    auto editor = open(f);
+    paste(*editor, QStringLiteral("x[["));
+    QCOMPARE(editor->contentText(), QStringLiteral("x[["));
+    QVERIFY(!editor->showingReferenceSuggestions());
+}
+
+void TestEditedCardController::pairTypedWhileShowingAddsNothing()
+{
+    CardFixture f;
+    auto editor = open(f);
+    type(*editor, QStringLiteral("[["));
+    type(*editor, QStringLiteral("[["));
+    QCOMPARE(editor->contentText(), QStringLiteral("[[[[]]"));
+}
+
+void TestEditedCardController::caretLeavingReferenceClosesSuggestions()
+{
+    CardFixture f;
+    auto editor = open(f);
+    type(*editor, QStringLiteral("a [[b"));
+    QVERIFY(editor->showingReferenceSuggestions());
+    moveCaret(*editor, 7);
+    QVERIFY(!editor->showingReferenceSuggestions());
+    editor->popReferenceSuggestionsIfPossible();
+    QVERIFY(!editor->showingReferenceSuggestions());
+    moveCaret(*editor, 5);
+    editor->popReferenceSuggestionsIfPossible();
+    QVERIFY(editor->showingReferenceSuggestions());
+}
+
+void TestEditedCardController::actionIsOneUndoStepAndCached()
+{
+    CardFixture f;
+    auto editor = open(f);
+    type(*editor, QStringLiteral("a word b"));
+    editor->updateContentFromField(editor->contentText(), 6, 2); // "word" selected backwards
+    editor->insertBold();
+    QCOMPARE(editor->contentText(), QStringLiteral("a **word** b"));
+    QCOMPARE(editor->contentSelectionExtent(), 8);
+    QCOMPARE(f.cards.loadFromStorage(0, true)->content(), QStringLiteral("a **word** b"));
+    editor->undo();
+    QCOMPARE(editor->contentText(), QStringLiteral("a word b"));
+}
+
+void TestEditedCardController::undoRestoresCaret()
+{
+    CardFixture f;
+    auto editor = open(f);
+    type(*editor, QStringLiteral("abc"));
+    moveCaret(*editor, 1);
+    type(*editor, QStringLiteral("X"));
+    QCOMPARE(editor->contentText(), QStringLiteral("aXbc"));
+    editor->undo();
+    QCOMPARE(editor->contentText(), QStringLiteral("abc"));
+    QCOMPARE(editor->contentSelectionExtent(), 1);
+    editor->redo();
+    QCOMPARE(editor->contentText(), QStringLiteral("aXbc"));
+    QCOMPARE(editor->contentSelectionExtent(), 2);
+}
+
+void TestEditedCardController::newCardStartsFromCachedCopy()
+{
+    CardFixture f;
+    {
+        auto editor = open(f);
+        editor->onTitleChanged(QStringLiteral("Draft"));
+        type(*editor, QStringLiteral("unsaved"));
+    }
+    auto editor = open(f);
+    QCOMPARE(editor->card().title(), QStringLiteral("Draft"));
+    QCOMPARE(editor->contentText(), QStringLiteral("unsaved"));
+    QVERIFY(editor->focusOnContent());
+    QVERIFY(!editor->canUndo());
+}
+
+void TestEditedCardController::existingCardCachedCopy_data()
+{
+    QTest::addColumn<bool>("sameCard");
+    QTest::addColumn<qint64>("ageMs"); // how long before the card's update the copy was written
+    QTest::addColumn<bool>("used");
+    QTest::newRow("same card, newer") << true << qint64(-1000) << true;
+    QTest::newRow("same card, older") << true << qint64(1000) << false;
+    QTest::newRow("another card") << false << qint64(-1000) << false;
+}
+
+void TestEditedCardController::existingCardCachedCopy()
+{
+    QFETCH(bool, sameCard);
+    QFETCH(qint64, ageMs);
+    QFETCH(bool, used);
+    CardFixture f;
+    KeloCard card = f.save(QStringLiteral("Card"), QStringLiteral("stored"));
+    KeloCard copy = sameCard ? card.clone() : f.save(QStringLiteral("Other"));
+    copy.setContent(QStringLiteral("cached"));
+    f.cards.saveToStorage(copy, false);
+    // Move the card's update time so that the copy is older or newer than it.
+    card.setUpdatedAt(QDateTime::currentDateTimeUtc().addMSecs(ageMs));
+    auto editor = openCard(f, card);
+    QCOMPARE(editor->contentText().trimmed(),
+             used ? QStringLiteral("cached") : QStringLiteral("stored"));
+}
+
+void TestEditedCardController::existingCardGetsRoomAfterItsEnd()
+{
+    CardFixture f;
+    KeloCard card = f.save(QStringLiteral("Card"), QStringLiteral("line"));
+    auto editor = openCard(f, card);
+    QCOMPARE(editor->contentText(), QStringLiteral("line\n\n"));
+    QVERIFY(!editor->isUnsaved());
+    QVERIFY(!editor->focusOnTitle());
+    QVERIFY(!editor->focusOnContent());
+    QVERIFY(editor->saveToDatabase());
+    QCOMPARE(f.byTitle(QStringLiteral("Card")).content(), QStringLiteral("line"));
+}
+
+void TestEditedCardController::focusRequestedAfterOpening_data()
+{
+    QTest::addColumn<QString>("cachedContent");
+    QTest::addColumn<int>("titleFocus");
+    QTest::addColumn<int>("contentFocus");
+    QTest::newRow("empty new card") << "" << 1 << 0;
+    QTest::newRow("new card with content") << "text" << 0 << 1;
+}
+
+void TestEditedCardController::focusRequestedAfterOpening()
+{
+    QFETCH(QString, cachedContent);
+    CardFixture f;
+    KeloCard cached;
+    cached.setContent(cachedContent);
+    f.cards.saveToStorage(cached, true);
+    auto editor = open(f);
+    QSignalSpy title(editor.get(), &EditedCardController::titleFocusRequested);
+    QSignalSpy content(editor.get(), &EditedCardController::contentFocusRequested);
+    QTRY_COMPARE(title.count() + content.count(), 1);
+    QTEST(int(title.count()), "titleFocus");
+    QTEST(int(content.count()), "contentFocus");
+}
+
+void TestEditedCardController::tagInput()
+{
+    CardFixture f;
+    f.save(QStringLiteral("Tagged"), {}, {QStringLiteral("physics"), QStringLiteral("poetry")});
+    auto editor = open(f);
+    QCOMPARE(editor->tagSuggestions(QStringLiteral("p")).size(), 2);
+
+    editor->setTagInputHasFocus(true);
+    editor->setTagInputText(QStringLiteral("idea"));
+    editor->setTagInputHasFocus(false);
+    QCOMPARE(editor->tags(), QStringList{QStringLiteral("idea")});
+    QCOMPARE(editor->tagInputText(), QString());
+
+    editor->setTagInputText(QStringLiteral("idea"));
+    editor->submitTagInput();
+    QCOMPARE(editor->tags(), QStringList{QStringLiteral("idea")});
+
+    editor->chooseTagSuggestion(QStringLiteral("physics"));
+    QCOMPARE(editor->tags(), (QStringList{QStringLiteral("idea"), QStringLiteral("physics")}));
+    QCOMPARE(editor->tagSuggestions(QStringLiteral("p")), QStringList{QStringLiteral("poetry")});
+
+    editor->removeTag(QStringLiteral("idea"));
+    QCOMPARE(editor->tags(), QStringList{QStringLiteral("physics")});
+}
+
+void TestEditedCardController::parentInput()
+{
+    CardFixture f;
+    const KeloCard alpha = f.save(QStringLiteral("Alpha"));
+    f.save(QStringLiteral("Alps"));
+    auto editor = open(f);
+    editor->setParentInputHasFocus(true);
+    editor->setParentInputText(QStringLiteral("Al"));
+    QCOMPARE(titlesOf(editor->parentSuggestions(QStringLiteral("Al"))).size(), 2);
+
+    editor->addParent(alpha);
+    editor->addParent(alpha);
+    QCOMPARE(titlesOf(editor->parents()), QStringList{QStringLiteral("Alpha")});
+    QCOMPARE(titlesOf(editor->parentSuggestions(QStringLiteral("Al"))),
+             QStringList{QStringLiteral("Alps")});
+
+    editor->setParentInputHasFocus(false);
+    QCOMPARE(editor->parentInputText(), QString());
+    editor->removeParent(alpha);
+    QVERIFY(editor->parents().isEmpty());
+}
+
+void TestEditedCardController::childCardSavesWithItsParent()
+{
+    CardFixture f;
+    const KeloCard parent = f.save(QStringLiteral("Parent"));
+    KeloCard stale;
+    stale.setFrom({f.save(QStringLiteral("Stale"))});
+    f.cards.saveToStorage(stale, true);
+    EditScreenArguments arguments;
+    arguments.from = {parent};
+    auto editor = open(f, arguments);
+    QVERIFY(editor->isAddWithFrom());
+    QCOMPARE(titlesOf(editor->parents()), QStringList{QStringLiteral("Parent")});
+    editor->onTitleChanged(QStringLiteral("Child"));
+    QVERIFY(editor->saveToDatabase());
+    QCOMPARE(CardFixture::titles(f.byTitle(QStringLiteral("Child")).from()),
+             QStringList{QStringLiteral("Parent")});
+}
+
+void TestEditedCardController::savingCleansTheNewCardCopy()
+{
+    CardFixture f;
+    auto editor = open(f);
+    QVERIFY(editor->isUnsaved());
+    type(*editor, QStringLiteral("see [[X]]"));
+    editor->setTagInputText(QStringLiteral("pending"));
+    QSignalSpy saved(editor.get(), &EditedCardController::cardSaved);
+    QVERIFY(editor->saveToDatabase());
+    QCOMPARE(saved.count(), 1);
+    QVERIFY(!editor->isUnsaved());
+    QCOMPARE(editor->tags(), QStringList{QStringLiteral("pending")});
+    QCOMPARE(CardFixture::titles(editor->card().references()), QStringList{QStringLiteral("X")});
+    QCOMPARE(editor->savedCard().id(), editor->card().id());
+    const std::optional<KeloCard> copy = f.cards.loadFromStorage(0, true);
+    QVERIFY(copy.has_value());
+    QVERIFY(copy->content().isEmpty());
+    QVERIFY(copy->id() != editor->card().id());
+}
+
+void TestEditedCardController::refusedSaveKeepsTheEditorOpen()
+{
+    CardFixture f;
+    auto editor = open(f);
+    editor->onTitleChanged(QString(10000, QLatin1Char('t')));
+    QSignalSpy failed(editor.get(), &EditedCardController::saveFailed);
+    QVERIFY(!editor->saveToDatabase());
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(!failed.constFirst().constFirst().toString().isEmpty());
+    QVERIFY(editor->isUnsaved());
+}
+
+QTEST_GUILESS_MAIN(TestEditedCardController)
+#include "test_edited_card_controller.moc"
