@@ -45,6 +45,14 @@ inline void clickItem(QQuickWindow *window, QQuickItem *item)
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
 }
 
+// Types ASCII text into the window's focused item, one key press a character.
+inline void typeText(QWindow *window, const QString &text)
+{
+    for (const QChar ch : text) {
+        QTest::keyClick(window, ch.toLatin1());
+    }
+}
+
 // main() of a test of QML screens: the application's name and style.
 #define VINTREL_QUICK_TEST_MAIN(TestClass)                                                         \
     int main(int argc, char *argv[])                                                               \

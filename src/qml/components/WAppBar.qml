@@ -40,7 +40,7 @@ ToolBar {
         }
 
         Row {
-            Layout.fillHeight: true
+            Layout.alignment: Qt.AlignVCenter
             children: root.actions
         }
     }

@@ -119,6 +119,14 @@ void EditedCardController::onContentChanged(const QString &text)
 void EditedCardController::updateContentFromField(const QString &text, int selectionBase,
                                                   int selectionExtent)
 {
+    // While the field is between two steps of one change (the text already
+    // changed, the caret not yet moved), its caret may lie beyond the text;
+    // the field reports again once it is consistent.
+    const qsizetype length = text.size();
+    if (selectionBase < 0 || selectionExtent < 0 || selectionBase > length ||
+        selectionExtent > length) {
+        return;
+    }
     const bool edited = text != m_content.text();
     m_content.setValue(text, TextSelection{selectionBase, selectionExtent});
     if (edited) {

@@ -1,0 +1,109 @@
+import QtQuick
+import QtQuick.Controls
+import Vintrel
+
+// Writing a new card or changing one: the top bar with search, undo, redo and
+// done; the card being edited; the formatting bar; the reference suggestions.
+RoutePage {
+    id: root
+
+    readonly property EditedCardController editor: controller
+    readonly property alias editingPage: editingPage
+
+    objectName: "editCardScreen"
+
+    function openSearch() {
+        editor.closeReferenceSuggestionsOverlayEntry();
+        const query = editor.referenceTextAtCaret();
+        const result = Router.toNamed("/search", query === undefined ? "" : query);
+        if (result)
+            result.then(() => reopenSuggestions.restart());
+    }
+
+    function done() {
+        if (!editor.saveToDatabase())
+            return;
+        if (editor.toEditedCardView)
+            Router.toCardViewScreen(editor.savedCard(), "", true);
+        else
+            Router.back(true);
+    }
+
+    background: Rectangle {
+        color: Theme.background
+    }
+
+    header: WAppBar {
+        title: root.editor.isUnsaved ? qsTr("Add") : qsTr("Edit")
+        actions: [
+            EditorButton {
+                objectName: "searchAction"
+                iconName: "search"
+                iconOpacity: 0.5
+                onClicked: root.openSearch()
+            },
+            EditorButton {
+                objectName: "undoAction"
+                iconName: "undo"
+                iconOpacity: 0.5
+                enabled: root.editor.canUndo
+                onClicked: root.editor.undo()
+            },
+            EditorButton {
+                objectName: "redoAction"
+                iconName: "redo"
+                iconOpacity: 0.5
+                enabled: root.editor.canRedo
+                onClicked: root.editor.redo()
+            },
+            EditorButton {
+                objectName: "doneAction"
+                iconName: "check"
+                iconColor: Theme.accent
+                onClicked: root.done()
+            }
+        ]
+    }
+
+    EditingPage {
+        id: editingPage
+
+        anchors.fill: parent
+        anchors.leftMargin: Theme.cardMarginLeft
+        anchors.rightMargin: Theme.cardMarginRight
+        anchors.topMargin: Theme.cardMarginTop
+        editor: root.editor
+    }
+
+    FormattingBar {
+        id: formattingBar
+
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: -4
+        editor: root.editor
+    }
+
+    ReferenceSuggestions {
+        editor: root.editor
+        contentField: editingPage.contentField
+        formattingBar: formattingBar
+        scrollY: editingPage.flickable.contentY
+    }
+
+    // Back from the search page: the suggestions return if the caret is
+    // still inside a reference.
+    Timer {
+        id: reopenSuggestions
+
+        interval: 500
+        onTriggered: root.editor.popReferenceSuggestionsIfPossible()
+    }
+
+    Connections {
+        target: root.editor
+        function onSaveFailed(message) {
+            Shell.showError(message);
+        }
+    }
+}

@@ -1,0 +1,167 @@
+import QtQuick
+import QtQuick.Controls
+import Vintrel
+
+// The card being edited, filling the page: parents, tags, title and content
+// in one scrolling column, with room below the content so its end can be
+// scrolled above the formatting bar and the keyboard.
+CardSurface {
+    id: root
+
+    required property EditedCardController editor
+    readonly property alias contentField: content
+    readonly property alias flickable: flick
+    readonly property alias titleField: title
+    readonly property alias tagInput: tagInput
+    readonly property alias parentInput: parentInput
+
+    objectName: "editingPage"
+
+    // A tap on the card outside the fields takes the focus from the inputs.
+    TapHandler {
+        onTapped: root.forceActiveFocus()
+    }
+
+    Flickable {
+        id: flick
+
+        anchors.fill: parent
+        anchors.margins: 16
+        contentWidth: width
+        contentHeight: column.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        // Keeps the caret in view while typing, above the formatting bar.
+        function ensureVisible(item, rect) {
+            const top = item.mapToItem(column, rect.x, rect.y).y;
+            const bottom = top + rect.height + 48;
+            if (top < contentY)
+                contentY = top;
+            else if (bottom > contentY + height)
+                contentY = Math.min(bottom - height, contentHeight - height);
+        }
+
+        Column {
+            id: column
+
+            width: flick.width
+            spacing: 4
+
+            TagInput {
+                id: parentInput
+
+                objectName: "parentInput"
+                width: parent.width
+                icon: FromIcon {}
+                hint: qsTr("Parent Card")
+                focusedHint: qsTr("Search By Title")
+                text: root.editor.parentInputText
+                chipModel: root.editor.parents
+                chipDelegate: Item {
+                    required property var modelData
+                    implicitWidth: chip.implicitWidth
+                    implicitHeight: Math.max(32, chip.implicitHeight)
+                    WCardFrom {
+                        id: chip
+                        anchors.verticalCenter: parent.verticalCenter
+                        title: modelData.title
+                        font: S.subtitle2
+                        deletable: true
+                        onActivated: root.editor.removeParent(modelData)
+                    }
+                }
+                suggestionsFor: text => root.editor.parentSuggestions(text)
+                suggestionText: card => card.title
+                onTextEdited: text => root.editor.parentInputText = text
+                onChosen: card => {
+                    root.editor.addParent(card);
+                    root.editor.parentInputText = "";
+                }
+                onSubmitted: root.editor.parentInputText = ""
+                onInputHasFocusChanged: root.editor.parentInputHasFocus = inputHasFocus
+            }
+
+            TagInput {
+                id: tagInput
+
+                objectName: "tagInput"
+                width: parent.width
+                icon: TagIcon {}
+                hint: qsTr("Tag")
+                focusedHint: qsTr("Input tag")
+                text: root.editor.tagInputText
+                chipModel: root.editor.tags
+                chipDelegate: Item {
+                    required property string modelData
+                    implicitWidth: chip.implicitWidth
+                    implicitHeight: 32
+                    WCardTag {
+                        id: chip
+                        anchors.verticalCenter: parent.verticalCenter
+                        tag: modelData
+                        deletable: true
+                        deleteHandler: tag => root.editor.removeTag(tag)
+                    }
+                }
+                suggestionsFor: text => root.editor.tagSuggestions(text)
+                onTextEdited: text => root.editor.tagInputText = text
+                onChosen: tag => root.editor.chooseTagSuggestion(tag)
+                onSubmitted: root.editor.submitTagInput()
+                onInputHasFocusChanged: root.editor.tagInputHasFocus = inputHasFocus
+            }
+
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: Theme.divider
+            }
+
+            TextArea {
+                id: title
+
+                objectName: "titleField"
+                width: parent.width
+                leftPadding: 0
+                rightPadding: 0
+                topPadding: 8
+                bottomPadding: 8
+                background: null
+                wrapMode: TextEdit.Wrap
+                font: S.style(18, Font.Medium, 0.15)
+                color: Theme.text
+                placeholderText: root.editor.titleHint
+                placeholderTextColor: Theme.subtleText
+                Component.onCompleted: {
+                    text = root.editor.card.title;
+                    textChanged.connect(() => root.editor.onTitleChanged(text));
+                }
+                onCursorRectangleChanged: if (activeFocus)
+                                              flick.ensureVisible(title, cursorRectangle)
+            }
+
+            ContentEditor {
+                id: content
+
+                width: parent.width
+                editor: root.editor
+                onCursorRectangleChanged: if (activeFocus)
+                                              flick.ensureVisible(content, cursorRectangle)
+            }
+
+            Item {
+                width: parent.width
+                height: 320
+            }
+        }
+
+        ScrollIndicator.vertical: ScrollIndicator {}
+    }
+
+    Connections {
+        target: root.editor
+        function onTitleFocusRequested() {
+            title.forceActiveFocus();
+        }
+    }
+}

@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import Vintrel
+
+// The formatting buttons over the bottom right of the editor, shown while the
+// content has the focus.
+Row {
+    id: root
+
+    required property EditedCardController editor
+
+    objectName: "formattingBar"
+    height: 36
+    opacity: editor.contentHasFocus ? 1 : 0
+    visible: opacity > 0
+    // On phones the bar takes touches only while the keyboard is up.
+    enabled: !FeatureToggle.isMobile() || Qt.inputMethod.visible
+
+    Behavior on opacity {
+        NumberAnimation {
+            duration: 250
+        }
+    }
+
+    EditorButton {
+        objectName: "insertLatex"
+        iconName: "functions"
+        iconSize: 22
+        iconColor: Theme.accent
+        onClicked: root.editor.insertLatex()
+    }
+    EditorButton {
+        objectName: "insertBold"
+        iconName: "format_bold"
+        iconColor: Theme.accent
+        onClicked: root.editor.insertBold()
+    }
+    EditorButton {
+        objectName: "insertItalic"
+        iconName: "format_italic"
+        iconColor: Theme.accent
+        onClicked: root.editor.insertItalic()
+    }
+    EditorButton {
+        objectName: "insertList"
+        iconName: "format_list_bulleted"
+        iconColor: Theme.accent
+        onClicked: root.editor.insertList()
+    }
+    EditorButton {
+        objectName: "insertReference"
+        iconName: "link"
+        iconColor: Theme.accent
+        onClicked: root.editor.insertReference()
+    }
+    Item {
+        width: 4
+        height: 1
+    }
+}

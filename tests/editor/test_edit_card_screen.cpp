@@ -1,0 +1,204 @@
+#include "app/service_registry.h"
+#include "cards/kelo_card_repository.h"
+#include "qml_registration.h"
+#include "quick_test_support.h"
+#include "ui/editor/edited_card_controller.h"
+#include "ui/shell/route_names.h"
+#include "ui/shell/router.h"
+
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_IMPORT_QML_PLUGIN(VintrelPlugin)
+
+// The editor screen in the application's window, typed into with the keyboard.
+class TestEditCardScreen : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void typingANewCardSavesIt();
+    void typedPairOpensSuggestionsAtTheCaret();
+    void formattingBarFollowsContentFocus();
+    void tagTypedAndLeftBecomesAChip();
+    void undoButtonsFollowTheHistory();
+    void existingCardOpensAsEdit();
+
+private:
+    QQuickItem *page() const;
+    EditedCardController *editor() const;
+    QQuickItem *item(const char *name) const { return findItem(page(), QLatin1String(name)); }
+    void openEditor(const QVariantMap &options = {});
+    void click(QQuickItem *target) { clickItem(m_window, target); }
+
+    QTemporaryDir m_dataDir;
+    KeloCardRepository *m_cards = nullptr;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+};
+
+void TestEditCardScreen::initTestCase()
+{
+    QVERIFY(m_dataDir.isValid());
+    qputenv("VINTREL_OS", "linux");
+    startServicesIn(m_dataDir.path());
+    m_cards = ServiceRegistry::instance().find<KeloCardRepository>();
+    for (const QString &title : {QStringLiteral("Alpha"), QStringLiteral("Alps")}) {
+        KeloCard card;
+        card.setTitle(title);
+        m_cards->createOrUpdateKeloCard(card);
+    }
+}
+
+void TestEditCardScreen::init()
+{
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    registerQmlTypes(*m_engine);
+    m_engine->load(QUrl(QStringLiteral("qrc:/Vintrel/app/Main.qml")));
+    QCOMPARE(m_engine->rootObjects().size(), 1);
+    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+    QVERIFY(m_window);
+    m_window->resize(1280, 800);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_cards->saveToStorage(KeloCard(), true);
+}
+
+void TestEditCardScreen::cleanup()
+{
+    Router::instance().reset();
+    m_engine.reset();
+    m_window = nullptr;
+}
+
+QQuickItem *TestEditCardScreen::page() const
+{
+    auto *stack = m_window->findChild<QObject *>(QStringLiteral("pageStack"));
+    return stack->property("currentItem").value<QQuickItem *>();
+}
+
+EditedCardController *TestEditCardScreen::editor() const
+{
+    return qobject_cast<EditedCardController *>(page()->property("controller").value<QObject *>());
+}
+
+void TestEditCardScreen::openEditor(const QVariantMap &options)
+{
+    Router::instance().toEditCardScreen(options);
+    QTRY_COMPARE(page()->objectName(), QStringLiteral("editCardScreen"));
+    QVERIFY(editor());
+    // The page slides in; clicks land once it is in place (and once the
+    // field the editor focuses after opening has the focus).
+    auto *stack = m_window->findChild<QObject *>(QStringLiteral("pageStack"));
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    QTRY_VERIFY(item("titleField")->hasActiveFocus() || item("contentEditor")->hasActiveFocus() ||
+                !editor()->isUnsaved());
+}
+
+void TestEditCardScreen::typingANewCardSavesIt()
+{
+    openEditor();
+    QVERIFY(item("titleField")->hasActiveFocus());
+    typeText(m_window, QStringLiteral("Typed title"));
+    click(item("contentEditor"));
+    typeText(m_window, QStringLiteral("Some *content*"));
+    QCOMPARE(editor()->card().title(), QStringLiteral("Typed title"));
+    QCOMPARE(editor()->contentText(), QStringLiteral("Some *content*"));
+    click(item("doneAction"));
+    QTRY_COMPARE(Router::instance().depth(), 1);
+    QCOMPARE(m_cards->retrieveKeloCardByTitle(QStringLiteral("Typed title")).content(),
+             QStringLiteral("Some *content*"));
+}
+
+void TestEditCardScreen::typedPairOpensSuggestionsAtTheCaret()
+{
+    openEditor();
+    click(item("contentEditor"));
+    typeText(m_window, QStringLiteral("See [[Al"));
+    QCOMPARE(editor()->contentText(), QStringLiteral("See [[Al]]"));
+    QQuickItem *popup = item("referenceSuggestions");
+    QTRY_VERIFY(popup->isVisible());
+    QQuickItem *list = findItem(popup, QStringLiteral("referenceSuggestionList"));
+    QTRY_COMPARE(list->property("count").toInt(), 2);
+    // Below the caret's line, starting near the caret.
+    QQuickItem *content = item("contentEditor");
+    const QRectF caret = content->property("cursorRectangle").toRectF();
+    const QPointF caretBottom = content->mapToItem(popup->parentItem(), caret.bottomLeft());
+    QVERIFY(popup->y() >= caretBottom.y());
+    QVERIFY(qAbs(popup->x() - (caretBottom.x() - 4)) < 2);
+
+    typeText(m_window, QStringLiteral("ph"));
+    QTRY_COMPARE(list->property("count").toInt(), 1);
+    QTRY_VERIFY(list->property("contentHeight").toReal() > 0);
+    QTRY_COMPARE(popup->property("unfolded").toReal(), 1.0);
+    QQuickItem *row = findItem(list, QStringLiteral("suggestionRow"));
+    click(row);
+    QCOMPARE(editor()->contentText(), QStringLiteral("See [[Alpha]]"));
+    QTRY_COMPARE(content->property("text").toString(), QStringLiteral("See [[Alpha]]"));
+    QCOMPARE(content->property("cursorPosition").toInt(), 13);
+    QVERIFY(content->hasActiveFocus());
+    QVERIFY(!popup->isVisible());
+}
+
+void TestEditCardScreen::formattingBarFollowsContentFocus()
+{
+    openEditor();
+    QQuickItem *bar = item("formattingBar");
+    QTRY_COMPARE(bar->opacity(), 0.0);
+    click(item("contentEditor"));
+    QTRY_COMPARE(bar->opacity(), 1.0);
+    typeText(m_window, QStringLiteral("word"));
+    QTest::keySequence(m_window, QKeySequence::SelectAll);
+    click(findItem(bar, QStringLiteral("insertBold")));
+    QCOMPARE(editor()->contentText(), QStringLiteral("**word**"));
+    QTRY_COMPARE(item("contentEditor")->property("text").toString(), QStringLiteral("**word**"));
+    QVERIFY(item("contentEditor")->hasActiveFocus());
+}
+
+void TestEditCardScreen::tagTypedAndLeftBecomesAChip()
+{
+    openEditor();
+    QQuickItem *tags = item("tagInput");
+    click(findItem(tags, QStringLiteral("tagInputField")));
+    typeText(m_window, QStringLiteral("idea"));
+    QCOMPARE(editor()->tagInputText(), QStringLiteral("idea"));
+    click(item("titleField"));
+    QCOMPARE(editor()->tags(), QStringList{QStringLiteral("idea")});
+    QTRY_COMPARE(findItem(tags, QStringLiteral("tagInputField"))->property("text").toString(),
+                 QString());
+}
+
+void TestEditCardScreen::undoButtonsFollowTheHistory()
+{
+    openEditor();
+    QQuickItem *undo = item("undoAction");
+    QQuickItem *redo = item("redoAction");
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!redo->isEnabled());
+    click(item("contentEditor"));
+    typeText(m_window, QStringLiteral("ab"));
+    QTRY_VERIFY(undo->isEnabled());
+    click(undo);
+    QTRY_COMPARE(item("contentEditor")->property("text").toString(), QStringLiteral("a"));
+    QVERIFY(redo->isEnabled());
+    click(redo);
+    QTRY_COMPARE(item("contentEditor")->property("text").toString(), QStringLiteral("ab"));
+}
+
+void TestEditCardScreen::existingCardOpensAsEdit()
+{
+    const KeloCard alpha = m_cards->retrieveKeloCardByTitle(QStringLiteral("Alpha"));
+    openEditor({{QStringLiteral("keloCard"), QVariant::fromValue(KeloCardValue(alpha))}});
+    auto *bar = page()->property("header").value<QQuickItem *>();
+    QCOMPARE(bar->property("title").toString(), QStringLiteral("Edit"));
+    QCOMPARE(item("titleField")->property("text").toString(), QStringLiteral("Alpha"));
+}
+
+VINTREL_QUICK_TEST_MAIN(TestEditCardScreen)
+#include "test_edit_card_screen.moc"
