@@ -115,6 +115,14 @@ QList<CorpusCard> corpus()
          "Children of several cards show every parent chip.",
          {},
          {"Zettelkasten", "Linking", "Atomic notes", "Reading list"}},
+        {"Editing sample",
+         "Plain text, then **bold words** and *italic words*.\n"
+         "* a list item\n* another one with [[Derivative]]\n"
+         "Inline $$e^{i\\pi} + 1 = 0$$ in a line.\n"
+         "$$\\frac{a}{b} = \\sqrt{x^2 + y^2}$$\n"
+         "More text after the formula, and 中文内容。",
+         {"editing", "math"},
+         {"Derivative", "Questions"}},
         {"Newest card",
          "The most recently saved card comes first in the list.",
          {"sample"},

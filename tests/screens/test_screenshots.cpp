@@ -4,11 +4,13 @@
 #include "screenshot_corpus.h"
 #include "settings/settings.h"
 #include "shell/quick_test_support.h"
+#include "ui/editor/edited_card_controller.h"
 #include "ui/shell/kelo_card_value.h"
 #include "ui/shell/router.h"
 #include "ui/shell/shell_services.h"
 
 #include <QDir>
+#include <QStyleHints>
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -19,10 +21,10 @@
 
 Q_IMPORT_QML_PLUGIN(VintrelPlugin)
 
-// Writes pictures of the home list with thirty varied cards (top, middle and
+// Writes pictures of the home list with thirty-one varied cards (top, middle and
 // end), the settings drawer, a page over the home layout, the confirmation
 // dialog and an error message, on a desktop and a phone, light and dark, in
-// English and Chinese; and of the card tiles, chips and icons. It checks only
+// English and Chinese; of the card tiles, chips and icons; and of the editor. It checks only
 // that each picture was drawn; people look at them.
 class TestScreenshots : public QObject {
     Q_OBJECT
@@ -33,6 +35,8 @@ private slots:
     void homeList();
     void components_data();
     void components();
+    void editor_data();
+    void editor();
 
 private:
     void savePicture(QQuickWindow &window, const QString &name);
@@ -101,6 +105,8 @@ void TestScreenshots::initTestCase()
     startServicesIn(m_dataDir.path());
     saveScreenshotCorpus(*ServiceRegistry::instance().find<KeloCardRepository>());
     QVERIFY(QDir().mkpath(screenshotDir));
+    // A blinking caret would keep redrawing the window it is in.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
 }
 
 void TestScreenshots::homeList_data()
@@ -212,6 +218,81 @@ void TestScreenshots::components()
     QVERIFY(window);
     QVERIFY(showAtSize(*window, os == QLatin1String("android") ? phoneSize : desktopSize));
     savePicture(*window, QString::fromLatin1(QTest::currentDataTag()));
+}
+
+void TestScreenshots::editor_data()
+{
+    QTest::addColumn<QString>("os");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<ThemeMode>("theme");
+    QTest::addColumn<QString>("language");
+
+    QTest::newRow("editor-desktop-light-en")
+        << "linux" << desktopSize << ThemeMode::light << "English";
+    QTest::newRow("editor-desktop-dark-zh") << "linux" << desktopSize << ThemeMode::dark << "中文";
+    QTest::newRow("editor-phone-light-zh") << "android" << phoneSize << ThemeMode::light << "中文";
+    QTest::newRow("editor-phone-dark-en") << "android" << phoneSize << ThemeMode::dark << "English";
+}
+
+// The editor on a card with every kind of markup: the caret outside every
+// span, inside a bold span, inside a formula; the reference suggestions below
+// the caret's line and, with the caret near the formatting bar, above it.
+void TestScreenshots::editor()
+{
+    QFETCH(QString, os);
+    QFETCH(QSize, size);
+    QFETCH(ThemeMode, theme);
+    QFETCH(QString, language);
+    useSettings(os, theme, language);
+
+    QQmlApplicationEngine engine;
+    registerQmlTypes(engine);
+    engine.load(QUrl(QStringLiteral("qrc:/Vintrel/app/Main.qml")));
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QVERIFY(window);
+    QVERIFY(showAtSize(*window, size));
+
+    auto &repository = *ServiceRegistry::instance().find<KeloCardRepository>();
+    const KeloCard card = repository.retrieveKeloCardByTitle(QStringLiteral("Editing sample"));
+    Router::instance().toEditCardScreen(
+        {{QStringLiteral("keloCard"), QVariant::fromValue(KeloCardValue(card))}});
+    auto *stack = window->findChild<QObject *>(QStringLiteral("pageStack"));
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    auto *page = stack->property("currentItem").value<QQuickItem *>();
+    auto *editor =
+        qobject_cast<EditedCardController *>(page->property("controller").value<QObject *>());
+    QVERIFY(editor);
+    QQuickItem *content = findItem(page, QStringLiteral("contentEditor"));
+    QVERIFY(content);
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    content->forceActiveFocus();
+
+    const QString text = editor->contentText();
+    const auto caretAt = [&](qsizetype offset) {
+        editor->contentController().setSelection(TextSelection::collapsed(offset));
+    };
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    caretAt(text.indexOf(QStringLiteral("Plain")));
+    savePicture(*window, name + "-caret-outside");
+    caretAt(text.indexOf(QStringLiteral("bold words")) + 2);
+    savePicture(*window, name + "-caret-in-bold");
+    caretAt(text.indexOf(QStringLiteral("\\frac")) + 2);
+    savePicture(*window, name + "-caret-in-formula");
+    caretAt(text.indexOf(QStringLiteral("[[Deriv")) + 4);
+    editor->popReferenceSuggestionsIfPossible();
+    savePicture(*window, name + "-suggestions-below");
+    editor->closeReferenceSuggestionsOverlayEntry();
+
+    // A reference typed on the last line of a long text, scrolled down to
+    // just above the bar.
+    const QString longer = text + QStringLiteral("\n").repeated(40) + QStringLiteral("[[Q]]");
+    editor->contentController().setValue(longer, TextSelection::collapsed(longer.size() - 2));
+    editor->popReferenceSuggestionsIfPossible();
+    savePicture(*window, name + "-suggestions-above");
+    QVERIFY(
+        findItem(page, QStringLiteral("referenceSuggestions"))->property("opensAbove").toBool());
+    Router::instance().reset();
 }
 
 void TestScreenshots::savePicture(QQuickWindow &window, const QString &name)

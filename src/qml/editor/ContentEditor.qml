@@ -73,4 +73,38 @@ TextEdit {
         color: Theme.subtleText
         wrapMode: Text.Wrap
     }
+
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: eventPoint => contextMenu.popup(root, eventPoint.position.x, eventPoint.position.y)
+    }
+
+    TapHandler {
+        acceptedDevices: PointerDevice.TouchScreen
+        onLongPressed: contextMenu.popup(root, point.position.x, point.position.y)
+    }
+
+    Menu {
+        id: contextMenu
+
+        MenuItem {
+            text: qsTr("Copy")
+            enabled: root.selectedText !== ""
+            onTriggered: root.copy()
+        }
+        MenuItem {
+            text: qsTr("Cut")
+            enabled: root.selectedText !== ""
+            onTriggered: root.cut()
+        }
+        MenuItem {
+            text: qsTr("Paste")
+            enabled: root.canPaste
+            onTriggered: root.paste()
+        }
+        MenuItem {
+            text: qsTr("Select all")
+            onTriggered: root.selectAll()
+        }
+    }
 }

@@ -32,14 +32,20 @@ CardSurface {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
-        // Keeps the caret in view while typing, above the formatting bar.
-        function ensureVisible(item, rect) {
+        // Keeps the caret of the field in view while typing, above the
+        // formatting bar; once the column has been laid out anew.
+        function ensureVisible(item) {
+            Qt.callLater(scrollToCaret, item);
+        }
+
+        function scrollToCaret(item) {
+            const rect = item.cursorRectangle;
             const top = item.mapToItem(column, rect.x, rect.y).y;
             const bottom = top + rect.height + 48;
             if (top < contentY)
                 contentY = top;
             else if (bottom > contentY + height)
-                contentY = Math.min(bottom - height, contentHeight - height);
+                contentY = bottom - height;
         }
 
         Column {
@@ -137,7 +143,7 @@ CardSurface {
                     textChanged.connect(() => root.editor.onTitleChanged(text));
                 }
                 onCursorRectangleChanged: if (activeFocus)
-                                              flick.ensureVisible(title, cursorRectangle)
+                                              flick.ensureVisible(title)
             }
 
             ContentEditor {
@@ -146,7 +152,7 @@ CardSurface {
                 width: parent.width
                 editor: root.editor
                 onCursorRectangleChanged: if (activeFocus)
-                                              flick.ensureVisible(content, cursorRectangle)
+                                              flick.ensureVisible(content)
             }
 
             Item {

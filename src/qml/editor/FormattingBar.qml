@@ -4,17 +4,16 @@ import Vintrel
 
 // The formatting buttons over the bottom right of the editor, shown while the
 // content has the focus.
-Row {
+Item {
     id: root
 
     required property EditedCardController editor
 
     objectName: "formattingBar"
-    height: 36
+    implicitWidth: buttons.implicitWidth
+    implicitHeight: 36
     opacity: editor.contentHasFocus ? 1 : 0
     visible: opacity > 0
-    // On phones the bar takes touches only while the keyboard is up.
-    enabled: !FeatureToggle.isMobile() || Qt.inputMethod.visible
 
     Behavior on opacity {
         NumberAnimation {
@@ -22,39 +21,51 @@ Row {
         }
     }
 
-    EditorButton {
-        objectName: "insertLatex"
-        iconName: "functions"
-        iconSize: 22
-        iconColor: Theme.accent
-        onClicked: root.editor.insertLatex()
+    Row {
+        id: buttons
+
+        height: root.height
+
+        EditorButton {
+            objectName: "insertLatex"
+            iconName: "functions"
+            iconSize: 22
+            iconColor: Theme.accent
+            onClicked: root.editor.insertLatex()
+        }
+        EditorButton {
+            objectName: "insertBold"
+            iconName: "format_bold"
+            iconColor: Theme.accent
+            onClicked: root.editor.insertBold()
+        }
+        EditorButton {
+            objectName: "insertItalic"
+            iconName: "format_italic"
+            iconColor: Theme.accent
+            onClicked: root.editor.insertItalic()
+        }
+        EditorButton {
+            objectName: "insertList"
+            iconName: "format_list_bulleted"
+            iconColor: Theme.accent
+            onClicked: root.editor.insertList()
+        }
+        EditorButton {
+            objectName: "insertReference"
+            iconName: "link"
+            iconColor: Theme.accent
+            onClicked: root.editor.insertReference()
+        }
+        Item {
+            width: 4
+            height: 1
+        }
     }
-    EditorButton {
-        objectName: "insertBold"
-        iconName: "format_bold"
-        iconColor: Theme.accent
-        onClicked: root.editor.insertBold()
-    }
-    EditorButton {
-        objectName: "insertItalic"
-        iconName: "format_italic"
-        iconColor: Theme.accent
-        onClicked: root.editor.insertItalic()
-    }
-    EditorButton {
-        objectName: "insertList"
-        iconName: "format_list_bulleted"
-        iconColor: Theme.accent
-        onClicked: root.editor.insertList()
-    }
-    EditorButton {
-        objectName: "insertReference"
-        iconName: "link"
-        iconColor: Theme.accent
-        onClicked: root.editor.insertReference()
-    }
-    Item {
-        width: 4
-        height: 1
+
+    // On phones the bar takes touches only while the keyboard is up.
+    MouseArea {
+        anchors.fill: parent
+        enabled: FeatureToggle.isMobile() && !Qt.inputMethod.visible
     }
 }

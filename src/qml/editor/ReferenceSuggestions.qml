@@ -19,7 +19,9 @@ Item {
 
     readonly property real maximumWidth: 300
     readonly property real maximumHeight: 256
-    readonly property rect caret: contentField.positionToRectangle(Math.max(0, editor.contentSelectionExtent))
+    readonly property rect caret: contentField.positionToRectangle(
+        // The controller may be a step ahead of the field's text.
+        Math.max(0, Math.min(editor.contentSelectionExtent, contentField.length)))
     // mapToItem is not a binding: name what moves the field.
     readonly property point fieldOrigin: {
         scrollY;

@@ -130,13 +130,24 @@ constexpr std::array<Messages::Row, 118> table{{
     {u"Restore card?", u"还原内容"},
 }};
 
+// Texts of the standard text menus, which a platform toolkit would translate.
+constexpr std::array<Messages::Row, 4> textMenuTable{{
+    {u"Copy", u"复制"},
+    {u"Cut", u"剪切"},
+    {u"Paste", u"粘贴"},
+    {u"Select all", u"全选"},
+}};
+
 const QHash<QStringView, QStringView> &index()
 {
     static const QHash<QStringView, QStringView> rows = [] {
         QHash<QStringView, QStringView> byKey;
-        byKey.reserve(qsizetype(table.size()));
-        for (const Messages::Row &row : table) {
-            byKey.insert(row.key, row.chinese);
+        byKey.reserve(qsizetype(table.size() + textMenuTable.size()));
+        for (const auto &rows : {std::span<const Messages::Row>(table),
+                                 std::span<const Messages::Row>(textMenuTable)}) {
+            for (const Messages::Row &row : rows) {
+                byKey.insert(row.key, row.chinese);
+            }
         }
         return byKey;
     }();
