@@ -1,6 +1,7 @@
 #include "formula_renderer.h"
 
 #include "formula_cache.h"
+#include "formula_queue.h"
 #include "formula_typesetter.h"
 
 #include <QLoggingCategory>
@@ -36,7 +37,8 @@ void installLogFilter()
 } // namespace
 
 FormulaRenderer::FormulaRenderer(QObject *parent, std::shared_ptr<FormulaCache> cache)
-    : QObject(parent), m_cache(cache ? std::move(cache) : std::make_shared<FormulaCache>())
+    : QObject(parent), m_cache(cache ? std::move(cache) : std::make_shared<FormulaCache>()),
+      m_queue(std::make_shared<FormulaQueue>())
 {
     installLogFilter();
 }
@@ -44,7 +46,9 @@ FormulaRenderer::FormulaRenderer(QObject *parent, std::shared_ptr<FormulaCache> 
 FormulaRenderer::~FormulaRenderer()
 {
     if (m_thread) {
-        // Formulas still queued are dropped; the typesetter goes with the thread.
+        // Formulas still queued are dropped (the one being typeset finishes);
+        // the typesetter goes with the thread.
+        m_queue->close();
         m_thread->quit();
         m_thread->wait();
     }
@@ -59,9 +63,9 @@ std::optional<FormulaImage> FormulaRenderer::lookup(const FormulaRequest &reques
     }
     m_queued.insert(id);
     startWorker();
-    QMetaObject::invokeMethod(
-        m_typesetter, [typesetter = m_typesetter, request] { typesetter->typeset(request); },
-        Qt::QueuedConnection);
+    m_queue->push(request);
+    QMetaObject::invokeMethod(m_typesetter, &FormulaTypesetter::typesetNewest,
+                              Qt::QueuedConnection);
     return std::nullopt;
 }
 
@@ -77,11 +81,12 @@ void FormulaRenderer::startWorker()
     }
     m_thread = new QThread(this);
     m_thread->setObjectName(QStringLiteral("formula typesetting"));
-    m_typesetter = new FormulaTypesetter(m_cache);
+    m_typesetter = new FormulaTypesetter(m_cache, m_queue);
     m_typesetter->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, m_typesetter, &QObject::deleteLater);
     connect(m_typesetter, &FormulaTypesetter::finished, this, &FormulaRenderer::onFinished);
-    m_thread->start();
+    // Typesetting takes what the interface leaves: scrolling stays smooth.
+    m_thread->start(QThread::IdlePriority);
 }
 
 void FormulaRenderer::onFinished(const QString &id)

@@ -8,13 +8,15 @@
 #include <memory>
 
 class FormulaCache;
+class FormulaQueue;
 class FormulaTypesetter;
 class QThread;
 
 // Typesets card formulas with MathJax without blocking the interface: the
-// JavaScript engine runs on a worker thread started at the first formula,
-// requests queue up there, and finished formulas go into a cache that views
-// and the "formula" image provider read. Lives on the interface thread.
+// JavaScript engine runs on a low-priority worker thread started at the first
+// formula, requests queue up for it newest first, and finished formulas go
+// into a cache that views and the "formula" image provider read. Lives on the
+// interface thread.
 class FormulaRenderer : public QObject, public FormulaLookup {
     Q_OBJECT
 
@@ -37,6 +39,7 @@ private:
     void onFinished(const QString &id);
 
     std::shared_ptr<FormulaCache> m_cache;
+    std::shared_ptr<FormulaQueue> m_queue;
     QThread *m_thread = nullptr;
     FormulaTypesetter *m_typesetter = nullptr;
     QSet<QString> m_queued;

@@ -1,14 +1,23 @@
 #include "formula_typesetter.h"
 
 #include "formula_cache.h"
+#include "formula_queue.h"
 #include "formula_raster.h"
 
-FormulaTypesetter::FormulaTypesetter(std::shared_ptr<FormulaCache> cache)
-    : m_cache(std::move(cache))
+FormulaTypesetter::FormulaTypesetter(std::shared_ptr<FormulaCache> cache,
+                                     std::shared_ptr<FormulaQueue> queue)
+    : m_cache(std::move(cache)), m_queue(std::move(queue))
 {
 }
 
 FormulaTypesetter::~FormulaTypesetter() = default;
+
+void FormulaTypesetter::typesetNewest()
+{
+    if (const std::optional<FormulaRequest> request = m_queue->takeNewest()) {
+        typeset(*request);
+    }
+}
 
 void FormulaTypesetter::typeset(const FormulaRequest &request)
 {

@@ -11,28 +11,33 @@
 #include <utility>
 
 class FormulaCache;
+class FormulaQueue;
 
 // The worker side of the formula renderer: lives on the worker thread,
-// typesets one request at a time and puts the result into the shared cache.
+// typesets the newest waiting request at a time and puts the result into the
+// shared cache.
 // MathJax's SVG is kept per formula and style, so the same formula in another
 // size or colour is only drawn again.
 class FormulaTypesetter : public QObject {
     Q_OBJECT
 
 public:
-    explicit FormulaTypesetter(std::shared_ptr<FormulaCache> cache);
+    FormulaTypesetter(std::shared_ptr<FormulaCache> cache, std::shared_ptr<FormulaQueue> queue);
     ~FormulaTypesetter() override;
 
-    void typeset(const FormulaRequest &request);
+    // Typesets the newest request of the queue, if there is one.
+    void typesetNewest();
 
 signals:
     // The request with this id is in the cache now, typeset or failed.
     void finished(const QString &id);
 
 private:
+    void typeset(const FormulaRequest &request);
     const MathJaxEngine::Result &svgFor(const QString &source, bool display);
 
     std::shared_ptr<FormulaCache> m_cache;
+    std::shared_ptr<FormulaQueue> m_queue;
     std::optional<MathJaxEngine> m_mathJax;
     QHash<std::pair<QString, bool>, MathJaxEngine::Result> m_svgs;
 };
