@@ -30,6 +30,41 @@ QString paragraph(QRandomGenerator &random, const QStringList &titles, int index
     return QStringLiteral("* ") + parts.join(QLatin1Char(' '));
 }
 
+QString plainContent(QRandomGenerator &random, const QStringList &titles, int index)
+{
+    return paragraph(random, titles, index) + QLatin1Char('\n') + paragraph(random, titles, index);
+}
+
+// Formulas drawn from a few shapes with random numbers in them, so hardly two
+// cards share one.
+QString formula(QRandomGenerator &random)
+{
+    static const QStringList shapes{
+        QStringLiteral("x^{%1} + y_{%2}"), QStringLiteral("\\frac{a_{%1}}{b + %2}"),
+        QStringLiteral("\\sqrt{x_{%1}^{%2}}"), QStringLiteral("\\sum_{k=1}^{%1} k^{%2}"),
+        QStringLiteral("\\int_0^{%1} t^{%2}\\,dt")};
+    return shapes[random.bounded(int(shapes.size()))]
+        .arg(random.bounded(1000))
+        .arg(random.bounded(1000));
+}
+
+// Two cards in three begin with a line holding an inline formula, followed by
+// a line that is a display formula; the rest is plain content.
+QString formulaContent(QRandomGenerator &random, const QStringList &titles, int index)
+{
+    if (random.bounded(3) == 0) {
+        return plainContent(random, titles, index);
+    }
+    const QString inlineLine = QStringLiteral("* %1 $$%2$$ %3")
+                                   .arg(words[random.bounded(int(words.size()))], formula(random),
+                                        words[random.bounded(int(words.size()))]);
+    const QString blockLine = QStringLiteral("$$") + formula(random) + QStringLiteral("$$");
+    return inlineLine + QLatin1Char('\n') + blockLine + QLatin1Char('\n') +
+           paragraph(random, titles, index);
+}
+
+using ContentMaker = QString (*)(QRandomGenerator &, const QStringList &, int);
+
 void insert(SqliteConnection &connection, const QString &sql, const QStringList &values,
             qint64 time)
 {
@@ -42,7 +77,7 @@ void insert(SqliteConnection &connection, const QString &sql, const QStringList 
     statement.run();
 }
 
-void generate(const QString &path, int cardCount)
+void generate(const QString &path, int cardCount, ContentMaker content)
 {
     SqliteConnection connection(path);
     MyDatabase(path).listTagsByName({}); // creates the schema
@@ -67,9 +102,7 @@ void generate(const QString &path, int cardCount)
         insert(connection,
                QStringLiteral("INSERT INTO kelo_card_rows (id, title, content, created_at, "
                               "updated_at, synced_at) VALUES (?1, ?2, ?3, ?4, ?4, ?4)"),
-               {ids[i], titles[i],
-                paragraph(random, titles, i) + QLatin1Char('\n') + paragraph(random, titles, i)},
-               time);
+               {ids[i], titles[i], content(random, titles, i)}, time);
         for (int t = 0; t < 3; ++t) {
             insert(connection,
                    QStringLiteral("INSERT OR IGNORE INTO kelo_card_tag_rows (id, kelo_card_id, "
@@ -91,21 +124,33 @@ void generate(const QString &path, int cardCount)
     }
     connection.execute(QStringLiteral("COMMIT"));
 }
+
+// Builds the database once under the name in the temporary directory.
+QString cachedDatabase(const QString &name, int cardCount, ContentMaker content)
+{
+    const QString path = QDir(QDir::tempPath()).filePath(name);
+    if (!QFile::exists(path)) {
+        const QString partial = path + QStringLiteral(".partial");
+        QFile::remove(partial);
+        generate(partial, cardCount, content);
+        QFile::rename(partial, path);
+    }
+    return path;
+}
 } // namespace
 
 namespace Corpus {
 
 QString databaseWithCards(int cardCount)
 {
-    const QString path =
-        QDir(QDir::tempPath()).filePath(QStringLiteral("vintrel-bench-%1.db").arg(cardCount));
-    if (!QFile::exists(path)) {
-        const QString partial = path + QStringLiteral(".partial");
-        QFile::remove(partial);
-        generate(partial, cardCount);
-        QFile::rename(partial, path);
-    }
-    return path;
+    return cachedDatabase(QStringLiteral("vintrel-bench-%1.db").arg(cardCount), cardCount,
+                          plainContent);
+}
+
+QString databaseWithFormulaCards(int cardCount)
+{
+    return cachedDatabase(QStringLiteral("vintrel-bench-formulas-%1.db").arg(cardCount), cardCount,
+                          formulaContent);
 }
 
 } // namespace Corpus

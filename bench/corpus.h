@@ -7,4 +7,7 @@
 // in the temporary directory.
 namespace Corpus {
 QString databaseWithCards(int cardCount);
-}
+// The same kind of database, where two cards in three begin with an inline
+// formula and a display formula, nearly all of them different.
+QString databaseWithFormulaCards(int cardCount);
+} // namespace Corpus

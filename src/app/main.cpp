@@ -1,4 +1,5 @@
 #include "duration_text.h"
+#include "first_frame_probe.h"
 #include "permanent_services.h"
 #include "qml_registration.h"
 #include "platform/feature_toggle.h"
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
                         << durationText(
                                std::chrono::duration_cast<std::chrono::microseconds>(elapsed))
                         << Qt::endl;
+    FirstFrameProbe::installIfRequested(window, stopwatch);
     window->show();
     return app.exec();
 }

@@ -1,0 +1,278 @@
+// Start-up and scrolling of the application itself: the built binary runs as
+// a child process on a copy of a generated database and reports, through its
+// benchmark hooks, when the first frame of the home list with its card rows
+// was swapped, or the frame intervals of a trip through the whole list.
+//
+// Run under an X server, e.g.
+//   xvfb-run -a -s "-screen 0 1280x800x24" bench_startup [startup|scroll] [pixels per frame]
+// Both parts run by default; the list moves 400 pixels per frame unless told.
+//
+// Each start-up run is a new process on a fresh data directory whose database
+// file is a new copy, written to disk and dropped from the OS file cache: the
+// database is read from the disk as on the first start after a reboot. The
+// program, the Qt libraries and the fonts stay in the file cache (a warm-up run
+// comes first), so "cold" here means a new process and a cold database.
+#include "corpus.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+constexpr int startupRuns = 5;
+constexpr int timeoutMilliseconds = 900'000;
+const QString firstFramePrefix = QStringLiteral("First frame: ");
+const QString scrollPrefix = QStringLiteral("Scroll frames: ");
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+struct AppRun {
+    QStringList lines;
+    // Milliseconds from the spawn to the arrival of each line.
+    QList<double> lineTimes;
+    // Milliseconds from the spawn to the end of the process.
+    double endTime = 0;
+    int waitStatus = -1;
+    long peakResidentKilobytes = 0;
+    bool timedOut = false;
+
+    bool succeeded() const
+    {
+        return !timedOut && WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0;
+    }
+
+    // The index of the first line that begins with the prefix, or -1.
+    qsizetype lineStartingWith(const QString &prefix) const
+    {
+        const auto found = std::find_if(lines.cbegin(), lines.cend(), [&](const QString &line) {
+            return line.startsWith(prefix);
+        });
+        return found == lines.cend() ? -1 : found - lines.cbegin();
+    }
+};
+
+// A copy of the database as the application's database in a new data
+// directory, on the disk and out of the file cache.
+void placeColdDatabase(const QString &corpus, const QString &dataDirectory)
+{
+    const QString path = dataDirectory + QStringLiteral("/vintrel.db");
+    if (!QFile::copy(corpus, path)) {
+        qFatal("cannot copy %s to %s", qPrintable(corpus), qPrintable(path));
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    ::fsync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+std::vector<QByteArray> childEnvironment(const QList<QByteArray> &settings)
+{
+    std::vector<QByteArray> environment;
+    for (char **entry = environ; *entry; ++entry) {
+        environment.emplace_back(*entry);
+    }
+    environment.emplace_back("QT_QPA_PLATFORM=xcb");
+    for (const QByteArray &setting : settings) {
+        environment.push_back(setting);
+    }
+    return environment;
+}
+
+pid_t spawnApp(const QList<QByteArray> &settings, int outputFd)
+{
+    std::vector<QByteArray> environment = childEnvironment(settings);
+    std::vector<char *> envp;
+    for (QByteArray &entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    char program[] = VINTREL_APP_PATH;
+    char *argv[] = {program, nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, outputFd, STDERR_FILENO);
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        qFatal("cannot start %s: %s", program, strerror(error));
+    }
+    return pid;
+}
+
+// Reads the child's output line by line until it closes it or time runs out.
+void collectLines(int fd, const QElapsedTimer &clock, AppRun &run)
+{
+    QByteArray pending;
+    char buffer[4096];
+    for (;;) {
+        pollfd readable{fd, POLLIN, 0};
+        const qint64 left = timeoutMilliseconds - clock.elapsed();
+        if (left <= 0 || ::poll(&readable, 1, int(left)) == 0) {
+            run.timedOut = true;
+            return;
+        }
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count <= 0) {
+            return;
+        }
+        pending.append(buffer, count);
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            run.lines << QString::fromUtf8(pending.left(end));
+            run.lineTimes << double(clock.nsecsElapsed()) / 1e6;
+            pending.remove(0, end + 1);
+        }
+    }
+}
+
+// Runs the application with the settings added to this process's environment.
+AppRun runApp(const QList<QByteArray> &settings)
+{
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+        qFatal("cannot make a pipe");
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const pid_t pid = spawnApp(settings, pipeFds[1]);
+    ::close(pipeFds[1]);
+    AppRun run;
+    collectLines(pipeFds[0], clock, run);
+    if (run.timedOut) {
+        ::kill(pid, SIGKILL);
+    }
+    ::close(pipeFds[0]);
+    rusage usage{};
+    ::wait4(pid, &run.waitStatus, 0, &usage);
+    run.endTime = double(clock.nsecsElapsed()) / 1e6;
+    run.peakResidentKilobytes = usage.ru_maxrss;
+    return run;
+}
+
+// Runs the application on a cold copy of the corpus.
+AppRun runOnCorpus(const QString &corpus, const QByteArray &probe)
+{
+    QTemporaryDir dataDirectory;
+    placeColdDatabase(corpus, dataDirectory.path());
+    const AppRun run =
+        runApp({"VINTREL_DATA_DIR=" + QFile::encodeName(dataDirectory.path()), probe});
+    if (!run.succeeded()) {
+        out() << "The application failed (wait status " << run.waitStatus
+              << (run.timedOut ? ", timed out" : "") << "); its output:\n"
+              << run.lines.join(QLatin1Char('\n')) << Qt::endl;
+        std::exit(EXIT_FAILURE);
+    }
+    return run;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The time the application reported and the time its line arrived here.
+std::pair<double, double> firstFrameTimes(const AppRun &run)
+{
+    const qsizetype index = run.lineStartingWith(firstFramePrefix);
+    if (index < 0) {
+        qFatal("the application printed no first frame");
+    }
+    const QString figure = run.lines[index].mid(firstFramePrefix.size()).section(u' ', 0, 0);
+    return {figure.toDouble(), run.lineTimes[index]};
+}
+
+void startupRow(int cardCount)
+{
+    QList<double> reported;
+    QList<double> arrived;
+    QList<double> megabytes;
+    const QString corpus = Corpus::databaseWithCards(cardCount);
+    for (int i = 0; i < startupRuns; ++i) {
+        const AppRun run = runOnCorpus(corpus, "VINTREL_EXIT_AFTER_FIRST_FRAME=1");
+        const auto [inApp, atBench] = firstFrameTimes(run);
+        reported << inApp;
+        arrived << atBench;
+        megabytes << double(run.peakResidentKilobytes) / 1024;
+    }
+    out() << qSetFieldWidth(8) << cardCount << qSetFieldWidth(14) << median(reported)
+          << median(arrived) << median(megabytes) << qSetFieldWidth(0) << "   ";
+    for (const double time : arrived) {
+        out() << " " << time;
+    }
+    out() << Qt::endl;
+}
+
+void startupTable()
+{
+    out() << "Start-up to the first swapped frame of the home list with its rows; median of "
+          << startupRuns << " runs (new process, cold database, warm program)\n"
+          << "   cards  from main, ms from spawn, ms   peak RSS, MB   from spawn, each run, ms"
+          << Qt::endl;
+    runOnCorpus(Corpus::databaseWithCards(10'000), "VINTREL_EXIT_AFTER_FIRST_FRAME=1");
+    for (const int cardCount : {10'000, 100'000}) {
+        startupRow(cardCount);
+    }
+}
+
+void scrollTable(int pixelsPerFrame)
+{
+    const int cardCount = 10'000;
+    out() << "Scrolling the home list of " << cardCount << " cards from top to end, "
+          << pixelsPerFrame << " px per frame, intervals between swapped frames\n"
+          << "(plain: one formula, mostly below the lines a tile shows; formulas: two formulas "
+             "on two cards in three, nearly all different)\n"
+          << "corpus    peak RSS, MB  quit took, ms  figures of the application" << Qt::endl;
+    const QList<std::pair<QString, QString>> corpora{
+        {QStringLiteral("plain"), Corpus::databaseWithCards(cardCount)},
+        {QStringLiteral("formulas"), Corpus::databaseWithFormulaCards(cardCount)}};
+    for (const auto &[name, corpus] : corpora) {
+        const AppRun run =
+            runOnCorpus(corpus, "VINTREL_BENCH_SCROLL=" + QByteArray::number(pixelsPerFrame));
+        const qsizetype index = run.lineStartingWith(scrollPrefix);
+        if (index < 0) {
+            qFatal("the application printed no scrolling figures");
+        }
+        out() << qSetFieldWidth(8) << Qt::left << name << Qt::right << qSetFieldWidth(14)
+              << double(run.peakResidentKilobytes) / 1024 << run.endTime - run.lineTimes[index]
+              << qSetFieldWidth(0) << "  " << run.lines[index] << Qt::endl;
+    }
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly)) {
+        out() << "Load average at the start: " << load.readAll().trimmed() << Qt::endl;
+    }
+    out() << Qt::fixed << qSetRealNumberPrecision(0);
+    const QString part = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const int pixelsPerFrame = argc > 2 ? std::atoi(argv[2]) : 400;
+    if (part.isEmpty() || part == QLatin1String("startup")) {
+        startupTable();
+    }
+    if (part.isEmpty() || part == QLatin1String("scroll")) {
+        scrollTable(pixelsPerFrame);
+    }
+    return 0;
+}

@@ -1,0 +1,90 @@
+#include "first_frame_probe.h"
+
+#include "scroll_probe.h"
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTextStream>
+
+namespace {
+const QString listName = QStringLiteral("homeCardList");
+
+bool scrollRequested()
+{
+    return qEnvironmentVariableIsSet("VINTREL_BENCH_SCROLL");
+}
+
+// Items made by loaders and views are in the item tree, not among the QObject
+// children, so the tree is searched.
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> items{root};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        if (item->objectName() == name) {
+            return item;
+        }
+        items.append(item->childItems());
+    }
+    return nullptr;
+}
+
+bool showsRows(QQuickItem *list)
+{
+    QQuickItem *firstRow = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, firstRow),
+                              Q_ARG(int, 0));
+    return list->isVisible() && firstRow && firstRow->isVisible();
+}
+} // namespace
+
+void FirstFrameProbe::installIfRequested(QQuickWindow *window, const QElapsedTimer &sinceStart)
+{
+    if (qEnvironmentVariableIsSet("VINTREL_EXIT_AFTER_FIRST_FRAME") || scrollRequested()) {
+        new FirstFrameProbe(window, sinceStart);
+    }
+}
+
+FirstFrameProbe::FirstFrameProbe(QQuickWindow *window, const QElapsedTimer &sinceStart)
+    : QObject(window), m_window(window), m_sinceStart(sinceStart)
+{
+    connect(window, &QQuickWindow::afterAnimating, this, &FirstFrameProbe::checkRows);
+    connect(
+        window, &QQuickWindow::afterSynchronizing, this,
+        [this] { m_rowsInFrame = m_rowsPolished.load(); }, Qt::DirectConnection);
+    connect(window, &QQuickWindow::frameSwapped, this, &FirstFrameProbe::onFrameSwapped,
+            Qt::DirectConnection);
+}
+
+void FirstFrameProbe::checkRows()
+{
+    if (!m_list) {
+        m_list = findItem(m_window->contentItem(), listName);
+    }
+    if (m_list && showsRows(m_list)) {
+        m_rowsPolished = true;
+        disconnect(m_window, &QQuickWindow::afterAnimating, this, &FirstFrameProbe::checkRows);
+    }
+}
+
+void FirstFrameProbe::onFrameSwapped()
+{
+    if (!m_rowsInFrame || m_reported.exchange(true)) {
+        return;
+    }
+    const qint64 milliseconds = m_sinceStart.elapsed();
+    QMetaObject::invokeMethod(
+        this, [this, milliseconds] { report(milliseconds); }, Qt::QueuedConnection);
+}
+
+void FirstFrameProbe::report(qint64 milliseconds)
+{
+    disconnect(m_window, nullptr, this, nullptr);
+    QTextStream(stdout) << "First frame: " << milliseconds << " ms" << Qt::endl;
+    if (scrollRequested()) {
+        new ScrollProbe(m_window, m_list);
+    } else {
+        QCoreApplication::exit(0);
+    }
+}
