@@ -21,6 +21,33 @@ Item {
         anchors.fill: parent
         focus: true
 
+        // A page opened from a tile grows out of it; others slide in.
+        pushEnter: Transition {
+            ScriptAction {
+                script: {
+                    if (Hero.pending)
+                        flight.fly(Hero.origin, Qt.rect(
+                                       Theme.cardMarginLeft, Theme.appBarHeight + Theme.cardMarginTop,
+                                       pages.width - Theme.cardMarginLeft - Theme.cardMarginRight,
+                                       pages.height - Theme.appBarHeight - Theme.cardMarginTop));
+                }
+            }
+            NumberAnimation {
+                property: "x"
+                from: Hero.pending ? 0 : 0.5 * pages.width
+                to: 0
+                duration: 200
+                easing.type: Easing.OutCubic
+            }
+            NumberAnimation {
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: Hero.pending ? flight.duration : 200
+                easing.type: Hero.pending ? Easing.InCubic : Easing.OutCubic
+            }
+        }
+
         initialItem: HomeLayout {
             objectName: "homeLayout"
             homeController: appState.homeController
@@ -41,6 +68,12 @@ Item {
                 pages.pop(null);
             }
         }
+    }
+
+    HeroFlight {
+        id: flight
+
+        onLanded: Hero.land()
     }
 
     Shortcut {

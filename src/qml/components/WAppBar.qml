@@ -13,7 +13,7 @@ ToolBar {
     property real titleSpacing: 16
     property bool showBack: Router.depth > 1
 
-    implicitHeight: FeatureToggle.isMobile() ? 40 : 52
+    implicitHeight: Theme.appBarHeight
 
     RowLayout {
         anchors.fill: parent

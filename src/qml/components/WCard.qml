@@ -40,7 +40,10 @@ Item {
             anchors.fill: parent
             enabled: root.pressedView !== null
             cursorShape: Qt.PointingHandCursor
-            onClicked: root.pressedView()
+            onClicked: {
+                Hero.takeOff(root);
+                root.pressedView();
+            }
         }
 
         Column {
@@ -131,7 +134,10 @@ Item {
                     objectName: "editAction"
                     visible: root.pressedEdit !== null
                     iconName: "edit"
-                    onClicked: root.pressedEdit()
+                    onClicked: {
+                        Hero.takeOff(root);
+                        root.pressedEdit();
+                    }
                 }
 
                 WCardAction {

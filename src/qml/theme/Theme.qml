@@ -36,6 +36,9 @@ QtObject {
     readonly property string fontFamily: ThemeService.fontFamily
     readonly property string iconFont: ThemeService.iconFontFamily
 
+    // Screen top bars.
+    readonly property real appBarHeight: FeatureToggle.isMobile() ? 40 : 52
+
     // Cards: rounded corners, outer margin on the left, top and right only.
     readonly property real cardRadius: 16
     readonly property real cardMarginLeft: 8
