@@ -52,8 +52,9 @@ void TestFormulaRenderer::typesetsWithMathJax()
     QVERIFY(!renderer.lookup(unclosed));
     QVERIFY(!renderer.lookup(fraction)); // queued once
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 30000);
-    QCOMPARE(finished.at(0).at(0).toString(), fraction.id());
-    QCOMPARE(finished.at(1).at(0).toString(), unclosed.id());
+    // The newest request first: it is the one on screen now.
+    QCOMPARE(finished.at(0).at(0).toString(), unclosed.id());
+    QCOMPARE(finished.at(1).at(0).toString(), fraction.id());
 
     const std::optional<FormulaImage> typeset = renderer.lookup(fraction);
     QVERIFY(typeset && typeset->ok);

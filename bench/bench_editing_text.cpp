@@ -1,0 +1,164 @@
+// One keystroke in the card editor's styled text, in a card of 20 KB and of
+// 200 KB whose formulas are typeset already: a character typed in the middle,
+// then everything the display does until the document is restyled and laid
+// out, the new line spaced and the overlays of the visible part placed.
+
+#include "ui/text/card_edit_highlighter.h"
+#include "ui/text/editing_overlay_layout.h"
+#include "ui/text/formula_cache.h"
+#include "ui/text/formula_renderer.h"
+#include "ui/text/line_spacing.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr qreal lineHeight = 1.5;
+constexpr qreal viewportHeight = 800;
+
+// Notes of mixed markup: prose, emphasis, references, list items, inline and
+// block formulas, Chinese text.
+QString mixedContent(qsizetype size)
+{
+    static const QStringList lines = {
+        QStringLiteral("Energy $$E=mc^2$$ and momentum $$p=mv$$ are **conserved**; see "
+                       "[[Mechanics]]."),
+        QStringLiteral("* the series $$\\sum_{k=1}^{n} k = \\frac{n(n+1)}{2}$$ and *its* proof"),
+        QStringLiteral("$$\\int_0^\\infty e^{-x^2}\\,dx = \\frac{\\sqrt{\\pi}}{2}$$"),
+        QStringLiteral("中文里的公式$$\\alpha+\\beta=\\gamma$$，以及[[卡片]]中的***重点***。"),
+        QStringLiteral("Prose without markup, only words and spaces, as most of a card is."),
+        QStringLiteral("  * an indented item with **bold** and *italic* words"),
+    };
+    QRandomGenerator random(2024);
+    QString content;
+    while (content.size() < size) {
+        content += lines.at(random.bounded(int(lines.size())));
+        content += u'\n';
+    }
+    return content;
+}
+
+EditingStyle style()
+{
+    EditingStyle style;
+    style.font.setPixelSize(15);
+    style.accentColor = QColor(0x4C, 0xAF, 0x50);
+    return style;
+}
+
+// Puts a finished image, with ink, for every formula asked for into the cache.
+class FillingLookup : public FormulaLookup {
+public:
+    explicit FillingLookup(FormulaCache &cache) : m_cache(cache) {}
+
+    std::optional<FormulaImage> lookup(const FormulaRequest &request) override
+    {
+        FormulaImage image;
+        image.ok = true;
+        image.size = QSize(8 * int(request.source.size()), request.display ? 40 : 24);
+        image.image = QImage(image.size, QImage::Format_ARGB32_Premultiplied);
+        image.image.fill(Qt::transparent);
+        QPainter(&image.image)
+            .fillRect(0, 5, image.size.width(), image.size.height() - 10, Qt::black);
+        m_cache.insert(request.id(), image);
+        return image;
+    }
+
+private:
+    FormulaCache &m_cache;
+};
+
+// The editor's document of a content: styled, spaced, laid out in 800 pixels.
+struct Editor {
+    Editor(const QString &content, FormulaLookup &formulas)
+    {
+        document.setDefaultFont(style().font);
+        document.setTextWidth(800);
+        document.setPlainText(content);
+        highlighter.setStyle(style());
+        highlighter.setFormulaLookup(&formulas);
+        highlighter.styleDocument(&document);
+        LineSpacing::apply(document, 0, int(content.size()), distance());
+    }
+
+    static qreal distance() { return LineSpacing::distance(style().font, lineHeight); }
+
+    // A character typed, or deleted, at the caret, as the text item reports it.
+    void edit(int at, bool typing)
+    {
+        QTextCursor cursor(&document);
+        cursor.setPosition(at);
+        if (typing) {
+            cursor.insertText(QStringLiteral("x"));
+        } else {
+            cursor.deleteChar();
+        }
+        const int caret = typing ? at + 1 : at;
+        highlighter.setSelection(caret, caret);
+        LineSpacing::apply(document, at, caret, distance());
+        const QRectF line = document.documentLayout()->blockBoundingRect(document.findBlock(at));
+        const qreal top = line.center().y() - viewportHeight / 2;
+        benchmark::DoNotOptimize(document.documentLayout()->documentSize());
+        benchmark::DoNotOptimize(
+            EditingOverlayLayout(document, highlighter.runs(), highlighter.formulas(), style().font)
+                .build(top, top + viewportHeight));
+    }
+
+    QTextDocument document;
+    CardEditHighlighter highlighter;
+};
+
+// A renderer whose cache holds every formula of the content.
+std::unique_ptr<FormulaRenderer> rendererWithCached(const QString &content)
+{
+    auto cache = std::make_shared<FormulaCache>();
+    FillingLookup filling(*cache);
+    const Editor filled(content, filling);
+    return std::make_unique<FormulaRenderer>(nullptr, cache);
+}
+
+// In the prose line nearest the middle.
+int middleOfProse(const QString &content)
+{
+    return int(content.indexOf(QStringLiteral("only words"), content.size() / 2)) + 4;
+}
+
+void typeOneCharacter(benchmark::State &state)
+{
+    const QString content = mixedContent(state.range(0));
+    const auto renderer = rendererWithCached(content);
+    Editor editor(content, *renderer);
+    const int at = middleOfProse(content);
+    editor.highlighter.setSelection(at, at);
+    for (auto _ : state) {
+        editor.edit(at, true);
+        state.PauseTiming();
+        editor.edit(at, false);
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(typeOneCharacter)->Arg(20'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv); // fonts
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
