@@ -5,7 +5,7 @@ import Vintrel
 // The content field: the raw markup, shown styled. It reports every edit and
 // caret move to the editor's controller, and follows the changes the
 // controller makes itself (formatting actions, undo, a chosen suggestion).
-TextEdit {
+StyledTextEdit {
     id: root
 
     required property EditedCardController editor
@@ -19,6 +19,8 @@ TextEdit {
     selectByMouse: true
     persistentSelection: true
     font: S.cardContent
+    lineHeight: S.cardContentLineHeight
+    accentColor: Theme.accent
     color: Theme.text
     selectionColor: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.35)
     selectedTextColor: Theme.text

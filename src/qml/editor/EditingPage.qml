@@ -151,6 +151,8 @@ CardSurface {
 
                 width: parent.width
                 editor: root.editor
+                viewportTop: flick.contentY - y
+                viewportHeight: flick.height
                 onCursorRectangleChanged: if (activeFocus)
                                               flick.ensureVisible(content)
             }
