@@ -3,6 +3,7 @@
 // then everything the display does until the document is restyled and laid
 // out, the new line spaced and the overlays of the visible part placed.
 
+#include "markup_notes.h"
 #include "ui/text/card_edit_highlighter.h"
 #include "ui/text/editing_overlay_layout.h"
 #include "ui/text/formula_cache.h"
@@ -12,7 +13,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QRandomGenerator>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -25,26 +25,10 @@ namespace {
 constexpr qreal lineHeight = 1.5;
 constexpr qreal viewportHeight = 800;
 
-// Notes of mixed markup: prose, emphasis, references, list items, inline and
-// block formulas, Chinese text.
 QString mixedContent(qsizetype size)
 {
-    static const QStringList lines = {
-        QStringLiteral("Energy $$E=mc^2$$ and momentum $$p=mv$$ are **conserved**; see "
-                       "[[Mechanics]]."),
-        QStringLiteral("* the series $$\\sum_{k=1}^{n} k = \\frac{n(n+1)}{2}$$ and *its* proof"),
-        QStringLiteral("$$\\int_0^\\infty e^{-x^2}\\,dx = \\frac{\\sqrt{\\pi}}{2}$$"),
-        QStringLiteral("中文里的公式$$\\alpha+\\beta=\\gamma$$，以及[[卡片]]中的***重点***。"),
-        QStringLiteral("Prose without markup, only words and spaces, as most of a card is."),
-        QStringLiteral("  * an indented item with **bold** and *italic* words"),
-    };
-    QRandomGenerator random(2024);
-    QString content;
-    while (content.size() < size) {
-        content += lines.at(random.bounded(int(lines.size())));
-        content += u'\n';
-    }
-    return content;
+    return markupNotes(size,
+                       QStringLiteral("  * an indented item with **bold** and *italic* words"));
 }
 
 EditingStyle style()

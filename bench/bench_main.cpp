@@ -1,6 +1,5 @@
 // The main of the benchmarks that need a Qt application object.
 #include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 int main(int argc, char **argv)

@@ -2,12 +2,12 @@
 // already: building its rich text (done on every build of a tile or the card
 // view) and laying that text out as the card view does.
 
+#include "markup_notes.h"
 #include "ui/text/formula_cache.h"
 #include "ui/text/formula_renderer.h"
 #include "ui/text/reading_html_builder.h"
 
 #include <QGuiApplication>
-#include <QRandomGenerator>
 #include <QStringList>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
@@ -15,26 +15,9 @@
 
 namespace {
 
-// Notes heavy in formulas: inline ones among prose and Chinese text, list
-// items and block formulas on lines of their own; a few dozen distinct ones.
 QString contentWithFormulas(qsizetype size)
 {
-    static const QStringList lines = {
-        QStringLiteral("Energy $$E=mc^2$$ and momentum $$p=mv$$ are **conserved**; see "
-                       "[[Mechanics]]."),
-        QStringLiteral("* the series $$\\sum_{k=1}^{n} k = \\frac{n(n+1)}{2}$$ and *its* proof"),
-        QStringLiteral("$$\\int_0^\\infty e^{-x^2}\\,dx = \\frac{\\sqrt{\\pi}}{2}$$"),
-        QStringLiteral("中文里的公式$$\\alpha+\\beta=\\gamma$$，以及[[卡片]]中的***重点***。"),
-        QStringLiteral("Prose without markup, only words and spaces, as most of a card is."),
-        QStringLiteral("A broken one $$\\frac{a$$ shows its source."),
-    };
-    QRandomGenerator random(2024);
-    QString content;
-    while (content.size() < size) {
-        content += lines.at(random.bounded(int(lines.size())));
-        content += u'\n';
-    }
-    return content;
+    return markupNotes(size, QStringLiteral("A broken one $$\\frac{a$$ shows its source."));
 }
 
 ReadingStyle style()

@@ -10,12 +10,12 @@
 #include "ui/shell/shell_services.h"
 
 #include <QDir>
-#include <QStyleHints>
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -145,12 +145,8 @@ void TestScreenshots::homeList()
     useSettings(os, theme, language);
 
     QQmlApplicationEngine engine;
-    registerQmlTypes(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/Vintrel/app/Main.qml")));
-    QCOMPARE(engine.rootObjects().size(), 1);
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QQuickWindow *window = showMainWindow(engine, size);
     QVERIFY(window);
-    QVERIFY(showAtSize(*window, size));
 
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     savePicture(*window, name);
@@ -246,11 +242,8 @@ void TestScreenshots::editor()
     useSettings(os, theme, language);
 
     QQmlApplicationEngine engine;
-    registerQmlTypes(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/Vintrel/app/Main.qml")));
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QQuickWindow *window = showMainWindow(engine, size);
     QVERIFY(window);
-    QVERIFY(showAtSize(*window, size));
 
     auto &repository = *ServiceRegistry::instance().find<KeloCardRepository>();
     const KeloCard card = repository.retrieveKeloCardByTitle(QStringLiteral("Editing sample"));

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/permanent_services.h"
+#include "qml_registration.h"
 #include "settings/settings_store.h"
 #include "storage/app_paths.h"
 
 #include <QGuiApplication>
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -20,6 +22,22 @@ inline void startServicesIn(const QString &dataDir)
     AppPaths::setDataDirectory(dataDir);
     SettingsStore::initialise();
     registerPermanentServices();
+}
+
+// The application's window loaded by the engine and shown at the size; null
+// when it could not be loaded or shown.
+inline QQuickWindow *showMainWindow(QQmlApplicationEngine &engine, const QSize &size)
+{
+    registerQmlTypes(engine);
+    engine.load(QUrl(QStringLiteral("qrc:/Vintrel/app/Main.qml")));
+    const QList<QObject *> roots = engine.rootObjects();
+    auto *window = roots.size() == 1 ? qobject_cast<QQuickWindow *>(roots.constFirst()) : nullptr;
+    if (!window) {
+        return nullptr;
+    }
+    window->resize(size);
+    window->show();
+    return QTest::qWaitForWindowExposed(window) ? window : nullptr;
 }
 
 // The item with the object name in the item tree under root (items a Repeater

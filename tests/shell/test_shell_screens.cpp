@@ -76,14 +76,8 @@ void TestShellScreens::initTestCase()
 void TestShellScreens::init()
 {
     m_engine = std::make_unique<QQmlApplicationEngine>();
-    registerQmlTypes(*m_engine);
-    m_engine->load(QUrl(QStringLiteral("qrc:/Vintrel/app/Main.qml")));
-    QCOMPARE(m_engine->rootObjects().size(), 1);
-    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+    m_window = showMainWindow(*m_engine, QSize(400, 800));
     QVERIFY(m_window);
-    m_window->resize(400, 800);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
 void TestShellScreens::cleanup()
