@@ -7,7 +7,6 @@
 #include "ui/text/formula_renderer.h"
 #include "ui/text/reading_html_builder.h"
 
-#include <QGuiApplication>
 #include <QStringList>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
@@ -83,15 +82,3 @@ BENCHMARK(buildReadingHtml)->Arg(20'000)->Arg(200'000)->Unit(benchmark::kMillise
 BENCHMARK(layOutReadingHtml)->Arg(20'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication app(argc, argv); // fonts
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -77,6 +77,18 @@ void useSettings(const QString &os, ThemeMode theme, const QString &language)
     settings::saveLanguage(language);
 }
 
+// The application's window in the platform, size, theme and language of the
+// current data row.
+QQuickWindow *showWindowOfRow(QQmlApplicationEngine &engine)
+{
+    QFETCH(QString, os);
+    QFETCH(QSize, size);
+    QFETCH(ThemeMode, theme);
+    QFETCH(QString, language);
+    useSettings(os, theme, language);
+    return showMainWindow(engine, size);
+}
+
 bool showAtSize(QQuickWindow &window, const QSize &size)
 {
     window.resize(size);
@@ -138,14 +150,8 @@ void TestScreenshots::homeList_data()
 
 void TestScreenshots::homeList()
 {
-    QFETCH(QString, os);
-    QFETCH(QSize, size);
-    QFETCH(ThemeMode, theme);
-    QFETCH(QString, language);
-    useSettings(os, theme, language);
-
     QQmlApplicationEngine engine;
-    QQuickWindow *window = showMainWindow(engine, size);
+    QQuickWindow *window = showWindowOfRow(engine);
     QVERIFY(window);
 
     const QString name = QString::fromLatin1(QTest::currentDataTag());
@@ -235,14 +241,8 @@ void TestScreenshots::editor_data()
 // the caret's line and, with the caret near the formatting bar, above it.
 void TestScreenshots::editor()
 {
-    QFETCH(QString, os);
-    QFETCH(QSize, size);
-    QFETCH(ThemeMode, theme);
-    QFETCH(QString, language);
-    useSettings(os, theme, language);
-
     QQmlApplicationEngine engine;
-    QQuickWindow *window = showMainWindow(engine, size);
+    QQuickWindow *window = showWindowOfRow(engine);
     QVERIFY(window);
 
     auto &repository = *ServiceRegistry::instance().find<KeloCardRepository>();
