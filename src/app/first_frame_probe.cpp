@@ -1,5 +1,6 @@
 #include "first_frame_probe.h"
 
+#include "item_search.h"
 #include "scroll_probe.h"
 
 #include <QCoreApplication>
@@ -13,21 +14,6 @@ const QString listName = QStringLiteral("homeCardList");
 bool scrollRequested()
 {
     return qEnvironmentVariableIsSet("VINTREL_BENCH_SCROLL");
-}
-
-// Items made by loaders and views are in the item tree, not among the QObject
-// children, so the tree is searched.
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> items{root};
-    while (!items.isEmpty()) {
-        QQuickItem *item = items.takeFirst();
-        if (item->objectName() == name) {
-            return item;
-        }
-        items.append(item->childItems());
-    }
-    return nullptr;
 }
 
 bool showsRows(QQuickItem *list)

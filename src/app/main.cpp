@@ -1,16 +1,16 @@
 #include "duration_text.h"
 #include "first_frame_probe.h"
 #include "permanent_services.h"
-#include "qml_registration.h"
 #include "platform/feature_toggle.h"
+#include "qml_registration.h"
 #include "settings/local_config_service.h"
 #include "settings/settings_store.h"
 #include "window_size_keeper.h"
 
 #include <QElapsedTimer>
-#include <QQmlExtensionPlugin>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTextStream>

@@ -324,59 +324,50 @@ private Q_SLOTS:
         QCOMPARE(WordFinder(word).occursIn(text), found);
     }
 
-    void historyAdd_data()
+    // add and remove, from a stored history: what they return and what is
+    // stored afterwards.
+    void historyChange_data()
     {
+        QTest::addColumn<bool>("adding");
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("first entry") << QStringList{} << QStringLiteral("a") << QStringList{"a"};
-        QTest::newRow("repeat moves to the front")
-            << QStringList{"a", "x", "b"} << QStringLiteral("x") << QStringList{"x", "a", "b"};
-        QTest::newRow("query trimmed before comparing")
-            << QStringList{"x", "a", "b"} << QStringLiteral(" a ") << QStringList{"a", "x", "b"};
-        QTest::newRow("blank query changes nothing")
-            << QStringList{"a"} << QStringLiteral("  ") << QStringList{"a"};
-        QTest::newRow("oldest dropped beyond twenty")
-            << numbered("q", 20) << QStringLiteral("new") << QStringList{"new"} + numbered("q", 19);
-        QTest::newRow("repeat of the oldest keeps twenty")
-            << numbered("q", 20) << QStringLiteral("q20") << QStringList{"q20"} + numbered("q", 19);
+        QTest::newRow("add: first entry")
+            << true << QStringList{} << QStringLiteral("a") << QStringList{"a"};
+        QTest::newRow("add: repeat moves to the front")
+            << true << QStringList{"a", "x", "b"} << QStringLiteral("x")
+            << QStringList{"x", "a", "b"};
+        QTest::newRow("add: query trimmed before comparing")
+            << true << QStringList{"x", "a", "b"} << QStringLiteral(" a ")
+            << QStringList{"a", "x", "b"};
+        QTest::newRow("add: blank query changes nothing")
+            << true << QStringList{"a"} << QStringLiteral("  ") << QStringList{"a"};
+        QTest::newRow("add: oldest dropped beyond twenty")
+            << true << numbered("q", 20) << QStringLiteral("new")
+            << QStringList{"new"} + numbered("q", 19);
+        QTest::newRow("add: repeat of the oldest keeps twenty")
+            << true << numbered("q", 20) << QStringLiteral("q20")
+            << QStringList{"q20"} + numbered("q", 19);
+        QTest::newRow("remove: every equal entry")
+            << false << QStringList{"a", "x", "a"} << QStringLiteral("a") << QStringList{"x"};
+        QTest::newRow("remove: exact text only")
+            << false << QStringList{"a", "x"} << QStringLiteral(" a ") << QStringList{"a", "x"};
+        QTest::newRow("remove: absent entry")
+            << false << QStringList{"a"} << QStringLiteral("b") << QStringList{"a"};
+        QTest::newRow("remove: last entry")
+            << false << QStringList{"a"} << QStringLiteral("a") << QStringList{};
     }
 
-    void historyAdd()
+    void historyChange()
     {
+        QFETCH(bool, adding);
         QFETCH(QStringList, before);
         QFETCH(QString, query);
         QFETCH(QStringList, after);
         SearchFixture f;
         f.settings.write(SettingsKeys::searchHistory, before.join(QStringLiteral("|,|")));
         SearchHistory history(&f.settings);
-        QCOMPARE(history.add(query), after);
-        QCOMPARE(history.get(), after);
-    }
-
-    void historyRemove_data()
-    {
-        QTest::addColumn<QStringList>("before");
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QStringList>("after");
-        QTest::newRow("every equal entry")
-            << QStringList{"a", "x", "a"} << QStringLiteral("a") << QStringList{"x"};
-        QTest::newRow("exact text only")
-            << QStringList{"a", "x"} << QStringLiteral(" a ") << QStringList{"a", "x"};
-        QTest::newRow("absent entry")
-            << QStringList{"a"} << QStringLiteral("b") << QStringList{"a"};
-        QTest::newRow("last entry") << QStringList{"a"} << QStringLiteral("a") << QStringList{};
-    }
-
-    void historyRemove()
-    {
-        QFETCH(QStringList, before);
-        QFETCH(QString, query);
-        QFETCH(QStringList, after);
-        SearchFixture f;
-        f.settings.write(SettingsKeys::searchHistory, before.join(QStringLiteral("|,|")));
-        SearchHistory history(&f.settings);
-        QCOMPARE(history.remove(query), after);
+        QCOMPARE(adding ? history.add(query) : history.remove(query), after);
         QCOMPARE(history.get(), after);
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/permanent_services.h"
+#include "item_search.h"
 #include "qml_registration.h"
 #include "settings/settings_store.h"
 #include "storage/app_paths.h"
@@ -38,21 +39,6 @@ inline QQuickWindow *showMainWindow(QQmlApplicationEngine &engine, const QSize &
     window->resize(size);
     window->show();
     return QTest::qWaitForWindowExposed(window) ? window : nullptr;
-}
-
-// The item with the object name in the item tree under root (items a Repeater
-// made are in that tree only, not among the QObject children).
-inline QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> items{root};
-    while (!items.isEmpty()) {
-        QQuickItem *item = items.takeFirst();
-        if (item->objectName() == name) {
-            return item;
-        }
-        items.append(item->childItems());
-    }
-    return nullptr;
 }
 
 // A left click in the middle of the item.

@@ -1,6 +1,5 @@
+#include "text_view_support.h"
 #include "ui/text/card_text_document.h"
-#include "ui/text/card_text_registration.h"
-#include "ui/theme/theme_registration.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -21,18 +20,6 @@
 Q_IMPORT_QML_PLUGIN(VintrelPlugin)
 
 namespace {
-
-// Every element of the markup, for looking at.
-const QString sample = QStringLiteral(
-    "**Bold**, *italic* and ***bold italic*** text.\n"
-    "* A list item referring to [[Formulas in cards]]\n"
-    "  * An indented item with $$E=mc^2$$ and $$\\frac{a}{b}$$ inline, on the baseline\n"
-    "$$\\int_0^\\infty e^{-x^2}\\,dx = \\frac{\\sqrt{\\pi}}{2}$$\n"
-    "中文内容：**粗体**、*斜体*和引用[[卡片标题]]，公式$$\\alpha+\\beta$$。\n"
-    "A broken formula $$\\frac{a$$ shows its source.\n"
-    "$$f(x) = a_0 + a_1 x + a_2 x^2 + a_3 x^3 + a_4 x^4 + a_5 x^5 + a_6 x^6 + a_7 x^7 + a_8 x^8$$\n"
-    "A long line that wraps at narrow widths, with $$\\sum_{i=1}^n i = \\frac{n(n+1)}{2}$$ "
-    "and more text after it, and x$$^2$$ at the end.");
 
 // A page of CardText items over a tap area, as a tile puts them.
 const QByteArray scene = R"(
@@ -146,17 +133,12 @@ private:
 void TestCardText::initTestCase()
 {
     QVERIFY(m_dataDirectory.isValid());
-    qputenv("VINTREL_DATA_DIR", m_dataDirectory.path().toUtf8()); // the theme reads settings
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    registerThemeTypes(); // the module's singletons need them
+    prepareTextViews(m_dataDirectory.path());
 }
 
 void TestCardText::init()
 {
-    m_view = std::make_unique<QQuickView>();
-    registerCardText(*m_view->engine());
-    m_view->setResizeMode(QQuickView::SizeViewToRootObject);
-    m_view->engine()->addImportPath(QStringLiteral("qrc:/")); // the module Vintrel
+    m_view = makeTextView();
 }
 
 void TestCardText::cleanup()
@@ -277,10 +259,7 @@ QQuickItem *TestCardText::menuItem(const QString &text) const
 
 void TestCardText::saveScreenshot(const QString &name) const
 {
-    const QImage picture = m_view->grabWindow();
-    QVERIFY(!picture.isNull());
-    QVERIFY(QDir().mkpath(screenshotFolder()));
-    QVERIFY(picture.save(QStringLiteral("%1/card-text-%2.png").arg(screenshotFolder(), name)));
+    saveViewScreenshot(*m_view, screenshotFolder(), QStringLiteral("card-text"), name);
 }
 
 // Right-click opens a menu with "Copy" and "Select all"; copying what
@@ -397,13 +376,7 @@ void TestCardText::formulasSitOnTheBaseline()
 
 void TestCardText::screenshots_data()
 {
-    QTest::addColumn<int>("width");
-    QTest::addColumn<bool>("dark");
-
-    QTest::newRow("desktop-light") << 1280 << false;
-    QTest::newRow("desktop-dark") << 1280 << true;
-    QTest::newRow("phone-light") << 400 << false;
-    QTest::newRow("phone-dark") << 400 << true;
+    addScreenshotRows();
 }
 
 // Pictures to look at, in the build folder: every markup element, wide and
@@ -413,7 +386,7 @@ void TestCardText::screenshots()
     QFETCH(int, width);
     QFETCH(bool, dark);
 
-    show(sample);
+    show(markupSample);
     m_view->rootObject()->setProperty("width", width);
     m_view->rootObject()->setProperty("dark", dark);
     waitForFormulas();

@@ -1,6 +1,5 @@
+#include "text_view_support.h"
 #include "ui/text/card_editing_document.h"
-#include "ui/text/card_text_registration.h"
-#include "ui/theme/theme_registration.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
@@ -22,17 +21,8 @@ namespace {
 
 // Every element of the markup, for looking at; the caret goes into the
 // bold span of the first line.
-const QString sample = QStringLiteral(
-    "**Bold**, *italic* and ***bold italic*** text.\n"
-    "* A list item referring to [[Formulas in cards]]\n"
-    "  * An indented item with $$E=mc^2$$ and $$\\frac{a}{b}$$ inline, on the baseline\n"
-    "$$\\int_0^\\infty e^{-x^2}\\,dx = \\frac{\\sqrt{\\pi}}{2}$$\n"
-    "中文内容：**粗体**、*斜体*和引用[[卡片标题]]，公式$$\\alpha+\\beta$$。\n"
-    "A broken formula $$\\frac{a$$ shows its source.\n"
-    "$$f(x) = a_0 + a_1 x + a_2 x^2 + a_3 x^3 + a_4 x^4 + a_5 x^5 + a_6 x^6 + a_7 x^7 + a_8 x^8$$\n"
-    "A long line that wraps at narrow widths, with $$\\sum_{i=1}^n i = \\frac{n(n+1)}{2}$$ "
-    "and more text after it, and x$$^2$$ at the end.\n"
-    "The caret in $$\\sqrt{x}$$ shows its source.");
+const QString sample =
+    markupSample + QStringLiteral("\nThe caret in $$\\sqrt{x}$$ shows its source.");
 
 // The editor as a screen puts it: a StyledTextEdit in a Flickable.
 const QByteArray scene = R"(
@@ -122,17 +112,12 @@ private:
 void TestStyledTextEdit::initTestCase()
 {
     QVERIFY(m_dataDirectory.isValid());
-    qputenv("VINTREL_DATA_DIR", m_dataDirectory.path().toUtf8()); // the theme reads settings
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    registerThemeTypes();
+    prepareTextViews(m_dataDirectory.path());
 }
 
 void TestStyledTextEdit::init()
 {
-    m_view = std::make_unique<QQuickView>();
-    registerCardText(*m_view->engine());
-    m_view->setResizeMode(QQuickView::SizeViewToRootObject);
-    m_view->engine()->addImportPath(QStringLiteral("qrc:/"));
+    m_view = makeTextView();
 }
 
 void TestStyledTextEdit::cleanup()
@@ -231,11 +216,7 @@ void TestStyledTextEdit::waitForAllFormulas() const
 
 void TestStyledTextEdit::saveScreenshot(const QString &name) const
 {
-    const QImage picture = m_view->grabWindow();
-    QVERIFY(!picture.isNull());
-    QVERIFY(QDir().mkpath(screenshotFolder()));
-    QVERIFY(
-        picture.save(QStringLiteral("%1/styled-text-edit-%2.png").arg(screenshotFolder(), name)));
+    saveViewScreenshot(*m_view, screenshotFolder(), QStringLiteral("styled-text-edit"), name);
 }
 
 // The lowest row of the window with dark ink over the TextEdit.
@@ -431,13 +412,7 @@ void TestStyledTextEdit::rightToLeftTextShowsPlain()
 
 void TestStyledTextEdit::screenshots_data()
 {
-    QTest::addColumn<int>("width");
-    QTest::addColumn<bool>("dark");
-
-    QTest::newRow("desktop-light") << 1280 << false;
-    QTest::newRow("desktop-dark") << 1280 << true;
-    QTest::newRow("phone-light") << 400 << false;
-    QTest::newRow("phone-dark") << 400 << true;
+    addScreenshotRows();
 }
 
 // Pictures to look at, in the build folder: the caret in the first bold span

@@ -46,7 +46,7 @@ void EditedCardController::onInit()
     }
     // An existing card gets room to write after its end; the save trims it.
     m_content.setText(isAdd() ? m_card.content() : m_card.content() + QStringLiteral("\n\n"));
-    m_lastSnapshot = {m_card.clone(), m_content.selection()};
+    m_lastSnapshot = {m_card, m_content.selection()};
     m_initialised = true;
     QTimer::singleShot(focusDelayMs, this, [this] {
         if (focusOnTitle()) {
@@ -146,7 +146,7 @@ void EditedCardController::onContentValueChanged()
     }
     m_card.setContent(text);
     if (!composing) {
-        m_lastSnapshot = {m_card.clone(), selection};
+        m_lastSnapshot = {m_card, selection};
     }
     if (m_showingReferenceSuggestions && selection.isValid() &&
         ReferenceEditing::caretLeftReference(text, selection)) {
