@@ -9,8 +9,9 @@
 #include "config/config_service.h"
 #include "config/pins.h"
 #include "projects/card_deletion.h"
-#include "storage/backup_to_self_exception.h"
+#include "storage/backup_exceptions.h"
 #include "storage/database_service.h"
+#include "storage/file_target.h"
 #include "storage/my_database.h"
 #include "storage/sqlite_connection.h"
 #include "storage/table_schema.h"
@@ -19,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <cstdio>
 #include <optional>
@@ -50,9 +50,15 @@ QString readTextFile(const QString &path)
     if (!(standardInput ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly))) {
         refuse(QStringLiteral("Cannot read %1: %2").arg(source, file.errorString()));
     }
-    const QByteArray bytes = file.readAll();
+    // One byte more than a card may hold tells an oversized (or endless) input.
+    const QByteArray bytes = file.read(CardSaveService::maxContentBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         refuse(QStringLiteral("Cannot read %1: %2").arg(source, file.errorString()));
+    }
+    if (bytes.size() > CardSaveService::maxContentBytes) {
+        refuse(QStringLiteral("The content of %1 is larger than %2 MB; split it into several cards")
+                   .arg(source)
+                   .arg(CardSaveService::maxContentBytes / (1024 * 1024)));
     }
     return decodeUtf8(bytes, source);
 }
@@ -85,15 +91,21 @@ QString targetPath(const QString &given, const QString &nameInFolder)
     return info.isDir() ? QDir(given).absoluteFilePath(nameInFolder) : info.absoluteFilePath();
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+// The file to import: refused with the reason when it cannot be one.
+QString importedFile(const QString &given)
 {
-    if (QFileInfo(path) == QFileInfo(DatabaseService::getDatabaseFilePath())) {
-        refuse(QStringLiteral("%1 is the database itself; choose another file").arg(path));
+    const QFileInfo info(given);
+    if (info.isDir()) {
+        refuse(QStringLiteral("%1 is a folder, not a backup file").arg(given));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        refuse(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    QFile file(given);
+    if (!file.open(QIODevice::ReadOnly)) {
+        refuse(QStringLiteral("Cannot read %1: %2").arg(given, file.errorString()));
     }
+    if (file.read(1).isEmpty()) {
+        refuse(QStringLiteral("%1 is empty; it is not a backup of vintrel").arg(given));
+    }
+    return info.absoluteFilePath();
 }
 
 using Command = QByteArray (CliCommands::*)(const CommandLine &);
@@ -164,7 +176,7 @@ QByteArray CliCommands::edit(const CommandLine &line)
 
 QByteArray CliCommands::show(const CommandLine &line)
 {
-    return m_cards.retrieveKeloCardByTitle(line.argument(0)).toJsonBytes();
+    return m_cards.retrieveKeloCardByTitle(line.argument(0)).toJsonBytesWithLinks();
 }
 
 QByteArray CliCommands::list(const CommandLine &line)
@@ -183,7 +195,7 @@ QByteArray CliCommands::moveToTrash(const CommandLine &line)
         refuse(CardLifecycle::deleteRefusedMessage);
     }
     CardDeletion::deleteKeloCard(card, m_cards, m_trash, m_projects);
-    return trashCard(card.id()).toJsonBytes();
+    return trashCard(card.id()).toJsonBytesWithLinks();
 }
 
 QByteArray CliCommands::trashList(const CommandLine &)
@@ -208,8 +220,9 @@ QByteArray CliCommands::trashDelete(const CommandLine &line)
 QByteArray CliCommands::trashClear(const CommandLine &)
 {
     const qsizetype count = m_trash.watchListDeletedKeloCard().first().size();
-    m_trash.clear();
-    return CliJson::object({{QStringLiteral("cleared"), count}});
+    const bool compacted = m_trash.clear();
+    return CliJson::object(
+        {{QStringLiteral("cleared"), count}, {QStringLiteral("compacted"), compacted}});
 }
 
 QByteArray CliCommands::tags(const CommandLine &)
@@ -225,8 +238,9 @@ QByteArray CliCommands::exportMarkdown(const CommandLine &line)
     if (archive.isEmpty()) {
         refuse(QStringLiteral("There are no cards to export"));
     }
-    const QString path = targetPath(line.argument(0), markdownArchiveName());
-    writeFile(path, archive);
+    const QString path = FileTarget::resolve(targetPath(line.argument(0), markdownArchiveName()),
+                                             DatabaseService::getDatabaseFilePath());
+    FileTarget::writeBytes(path, archive);
     return CliJson::object(
         {{QStringLiteral("file"), path}, {QStringLiteral("cards"), cards.size()}});
 }
@@ -240,14 +254,11 @@ QByteArray CliCommands::backup(const CommandLine &line)
 
 QByteArray CliCommands::importBackup(const CommandLine &line)
 {
-    const QFileInfo file(line.argument(0));
-    if (!file.isFile()) {
-        refuse(QStringLiteral("No such file: %1").arg(line.argument(0)));
-    }
-    if (!DatabaseService::replaceDatabase(file.absoluteFilePath())) {
+    const QString path = importedFile(line.argument(0));
+    if (!DatabaseService::replaceDatabase(path)) {
         throw InvalidBackupException();
     }
-    return CliJson::object({{QStringLiteral("imported"), file.absoluteFilePath()}});
+    return CliJson::object({{QStringLiteral("imported"), path}});
 }
 
 // Title and content when given; tags and parents removed, then added.
@@ -286,7 +297,7 @@ QByteArray CliCommands::storedCard(const QString &id)
     if (!card) {
         refuse(QStringLiteral("No card with id \"%1\"").arg(id));
     }
-    return card->toJsonBytes();
+    return card->toJsonBytesWithLinks();
 }
 
 KeloCard CliCommands::trashCard(const QString &id)

@@ -35,7 +35,7 @@ QByteArray cards(const QList<KeloCard> &cards)
 {
     QByteArrayList items;
     for (const KeloCard &card : cards) {
-        items.append(card.toJsonBytes());
+        items.append(card.toJsonBytesWithLinks());
     }
     return '[' + items.join(',') + ']';
 }

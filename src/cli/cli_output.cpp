@@ -37,10 +37,10 @@ CliOutput::CliOutput()
     m_stdout.open(divertStandardOutput(), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
 }
 
-void CliOutput::print(const QByteArray &document)
+bool CliOutput::print(const QByteArray &document)
 {
-    m_stdout.write(document + '\n');
-    m_stdout.flush();
+    const QByteArray line = document + '\n';
+    return m_stdout.write(line) == line.size() && m_stdout.flush();
 }
 
 void CliOutput::error(const QString &message)

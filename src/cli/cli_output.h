@@ -15,8 +15,8 @@ public:
     CliOutput(const CliOutput &) = delete;
     CliOutput &operator=(const CliOutput &) = delete;
 
-    // Writes the document followed by a line feed.
-    void print(const QByteArray &document);
+    // Writes the document followed by a line feed; false when that failed.
+    bool print(const QByteArray &document);
     // Writes one line to standard error.
     static void error(const QString &message);
 

@@ -20,7 +20,7 @@ QByteArray itemJson(const SearchItem &item)
     if (item.tag()) {
         return CliJson::object({{QStringLiteral("tag"), *item.tag()}});
     }
-    return CliJson::objectOf({{QStringLiteral("card"), item.card()->toJsonBytes()}});
+    return CliJson::objectOf({{QStringLiteral("card"), item.card()->toJsonBytesWithLinks()}});
 }
 } // namespace
 

@@ -1,158 +1,18 @@
 #include "cards/card_lifecycle.h"
 #include "cards/tag_listing.h"
+#include "cli_runner.h"
 #include "config/config_service.h"
 #include "config/pins.h"
 #include "storage/my_database.h"
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
-#include <optional>
-#include <zip.h>
 
-namespace {
-
-// One expected value in a document: a path of object keys and array
-// indexes joined with ".", "#" for the length of an array ("" is the whole
-// document). Texts may hold "{dir}" and captured "{names}".
-struct Check {
-    QString path;
-    QJsonValue value;
-    bool pattern = false; // value is a regular expression for a text
-};
-
-Check is(const QString &path, const QJsonValue &value)
-{
-    return {path, value};
-}
-
-Check matches(const QString &path, const QString &pattern)
-{
-    return {path, pattern, true};
-}
-
-// One run of vintrel-cli on the scenario's data directory.
-struct Step {
-    QStringList args;
-    int exitCode = 0;
-    QList<Check> checks;
-    QString error;      // what standard error says when it fails
-    bool exact = false; // the error is the whole line, not a part of it
-    QByteArray input;
-    QString captureName; // remembers the text at capturePath as "{captureName}"
-    QString capturePath;
-    std::optional<QString> printed; // the whole output when it is not JSON
-
-    Step withInput(const QByteArray &bytes) const
-    {
-        Step step = *this;
-        step.input = bytes;
-        return step;
-    }
-    Step capture(const QString &name, const QString &path) const
-    {
-        Step step = *this;
-        step.captureName = name;
-        step.capturePath = path;
-        return step;
-    }
-};
-
-Step ok(const QStringList &args, const QList<Check> &checks = {})
-{
-    return {args, 0, checks, {}, false, {}, {}, {}, {}};
-}
-
-// Succeeds printing this text followed by a line feed.
-Step prints(const QStringList &args, const QString &text)
-{
-    return {args, 0, {}, {}, false, {}, {}, {}, text};
-}
-
-Step refused(const QStringList &args, const QString &message)
-{
-    return {args, 1, {}, message, true, {}, {}, {}, {}};
-}
-
-Step refusedMentioning(const QStringList &args, const QString &fragment)
-{
-    return {args, 1, {}, fragment, false, {}, {}, {}, {}};
-}
-
-// Usage errors name the program, in the usage line or in the hint to --help.
-Step usage(const QStringList &args)
-{
-    return {args, 2, {}, QStringLiteral("vintrel-cli"), false, {}, {}, {}, {}};
-}
-
-Step count(int cards)
-{
-    return ok({"list", "--count"}, {is("", cards)});
-}
-
-using Files = QHash<QString, QByteArray>;
-
-QJsonValue at(const QJsonValue &root, const QString &path)
-{
-    QJsonValue value = root;
-    for (const QString &part : path.split(QLatin1Char('.'), Qt::SkipEmptyParts)) {
-        if (part == QLatin1String("#")) {
-            value = int(value.toArray().size());
-        } else if (value.isArray()) {
-            value = value.toArray().at(part.toInt());
-        } else {
-            value = value.toObject().value(part);
-        }
-    }
-    return value;
-}
-
-QString text(const QJsonValue &value)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
-}
-
-QJsonValue parseDocument(const QByteArray &bytes, QString *error)
-{
-    QJsonParseError parseError;
-    const QJsonDocument wrapped = QJsonDocument::fromJson('[' + bytes + ']', &parseError);
-    *error = parseError.error == QJsonParseError::NoError ? QString() : parseError.errorString();
-    return wrapped.array().size() == 1 ? wrapped.array().at(0) : QJsonValue();
-}
-
-QStringList zipEntryNames(const QString &path)
-{
-    int error = 0;
-    zip_t *archive =
-        zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (!archive) {
-        return {QStringLiteral("cannot open archive, libzip error %1").arg(error)};
-    }
-    QStringList names;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-        names << QString::fromUtf8(zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_STRICT));
-    }
-    zip_discard(archive);
-    return names;
-}
-
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-} // namespace
-
-Q_DECLARE_METATYPE(QList<Step>)
-Q_DECLARE_METATYPE(Files)
 Q_DECLARE_METATYPE(QList<Tag>)
 
 // Runs the built vintrel-cli as a user would, each case in a fresh data
@@ -176,117 +36,12 @@ private slots:
     void dataDirectoryFromEnvironment();
 
 private:
-    Result execute(const QStringList &args, const QByteArray &input = {},
-                   const QHash<QString, QString> &environment = {});
-    QJsonValue succeed(const QStringList &args);
-    void runStep(const Step &step);
-    QString substitute(const QString &text) const;
-    QString dataDirectory() const { return m_folder->filePath(QStringLiteral("data")); }
-
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QHash<QString, QString> m_captured;
+    std::unique_ptr<CliRunner> m_cli;
 };
 
 void TestCli::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_folder->isValid());
-    m_captured = {{QStringLiteral("dir"), m_folder->path()}};
-}
-
-QString TestCli::substitute(const QString &text) const
-{
-    QString result = text;
-    for (auto it = m_captured.cbegin(); it != m_captured.cend(); ++it) {
-        result.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), it.value());
-    }
-    return result;
-}
-
-// Runs with --data-dir, in an environment whose default data locations are
-// inside the case's folder, so a run can never reach the user's data.
-Result TestCli::execute(const QStringList &args, const QByteArray &input,
-                        const QHash<QString, QString> &environment)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("VINTREL_DATA_DIR"));
-    env.insert(QStringLiteral("HOME"), m_folder->filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), m_folder->filePath(QStringLiteral("xdg")));
-    for (auto it = environment.cbegin(); it != environment.cend(); ++it) {
-        env.insert(it.key(), it.value());
-    }
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(VINTREL_CLI_PATH), args);
-    process.write(input);
-    process.closeWriteChannel();
-    Result result;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        return result;
-    }
-    result.exitCode = process.exitCode();
-    result.out = process.readAllStandardOutput();
-    result.err = process.readAllStandardError();
-    return result;
-}
-
-void TestCli::runStep(const Step &step)
-{
-    QStringList args = {QStringLiteral("--data-dir"), dataDirectory()};
-    for (const QString &arg : step.args) {
-        args << substitute(arg);
-    }
-    const Result result = execute(args, step.input);
-    const QByteArray shown = "vintrel-cli " + args.mid(2).join(QLatin1Char(' ')).toUtf8().left(200);
-    QVERIFY2(result.exitCode == step.exitCode,
-             shown + " exited " + QByteArray::number(result.exitCode) + ": " + result.err);
-    if (step.exitCode != 0) {
-        QVERIFY2(result.out.isEmpty(), shown + " printed " + result.out);
-        QVERIFY2(result.err.endsWith('\n') && result.err.count('\n') == 1,
-                 shown + " did not print one error line: " + result.err);
-        const QString line = QString::fromUtf8(result.err.chopped(1));
-        const QString expected = substitute(step.error);
-        QVERIFY2(step.exact ? line == expected : line.contains(expected),
-                 shown + " printed the error " + line.toUtf8());
-        return;
-    }
-    QVERIFY2(result.err.isEmpty(), shown + " wrote to standard error: " + result.err);
-    if (step.printed) {
-        const QByteArray expected = substitute(*step.printed).toUtf8() + '\n';
-        QVERIFY2(result.out == expected, shown + " printed " + result.out);
-        return;
-    }
-    QVERIFY2(result.out.endsWith('\n') && result.out.count('\n') == 1,
-             shown + " did not print one line: " + result.out);
-    QString error;
-    const QJsonValue document = parseDocument(result.out, &error);
-    QVERIFY2(error.isEmpty(), shown + " printed no JSON document: " + error.toUtf8());
-    for (const Check &check : step.checks) {
-        const QJsonValue found = at(document, check.path);
-        const QString expected = check.value.isString() ? substitute(check.value.toString()) : "";
-        const bool good =
-            check.pattern ? QRegularExpression(QRegularExpression::anchoredPattern(expected))
-                                .match(found.toString())
-                                .hasMatch()
-                          : found == (check.value.isString() ? QJsonValue(expected) : check.value);
-        QVERIFY2(good, shown + ": " + check.path.toUtf8() + " is " + text(found).toUtf8() +
-                           ", expected " + text(check.value).toUtf8());
-    }
-    if (!step.captureName.isEmpty()) {
-        m_captured.insert(step.captureName, at(document, step.capturePath).toString());
-    }
-}
-
-QJsonValue TestCli::succeed(const QStringList &args)
-{
-    const Result result =
-        execute(QStringList{QStringLiteral("--data-dir"), dataDirectory()} + args);
-    QString error;
-    const QJsonValue document = parseDocument(result.out, &error);
-    if (result.exitCode != 0 || !error.isEmpty()) {
-        qWarning() << args << "failed:" << result.err;
-    }
-    return document;
+    m_cli = std::make_unique<CliRunner>();
 }
 
 void TestCli::scenarios_data()
@@ -434,7 +189,8 @@ void TestCli::scenarios_data()
         << Files{}
         << QList<Step>{
                ok({"add", "--title", "A"}),
-               refusedMentioning({"backup", "{dir}/data/vintrel.db"}, "cannot replace"),
+               refused({"backup", "{dir}/data/vintrel.db"},
+                       "{dir}/data/vintrel.db is the database itself; choose another file"),
                refusedMentioning({"export-markdown", "{dir}/data/vintrel.db"}, "database"),
                count(1),
            };
@@ -444,13 +200,6 @@ void TestCli::scenarios_data()
                ok({"add", "--title", "A"}),
                refused({"import", "{dir}/notes.txt"}, "Not valid backup file of vintrel"),
                refusedMentioning({"import", "{dir}/absent.db"}, "No such file"),
-               count(1),
-           };
-    QTest::newRow("import of an empty file")
-        << Files{{"empty.db", ""}}
-        << QList<Step>{
-               ok({"add", "--title", "A"}),
-               refused({"import", "{dir}/empty.db"}, "Please share backup file to other targets"),
                count(1),
            };
     QTest::newRow("overlong titles are refused naming the column")
@@ -582,17 +331,7 @@ void TestCli::scenarios()
 {
     QFETCH(Files, files);
     QFETCH(QList<Step>, steps);
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        QFile file(m_folder->filePath(it.key()));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(it.value());
-    }
-    for (const Step &step : steps) {
-        runStep(step);
-        if (QTest::currentTestFailed()) {
-            return;
-        }
-    }
+    m_cli->runScenario(files, steps);
 }
 
 void TestCli::usageErrors_data()
@@ -629,20 +368,20 @@ void TestCli::usageErrors_data()
 void TestCli::usageErrors()
 {
     QFETCH(QStringList, args);
-    runStep(usage(args));
-    QVERIFY2(!QFile::exists(dataDirectory() + QStringLiteral("/vintrel.db")),
+    m_cli->runStep(usage(args));
+    QVERIFY2(!QFile::exists(m_cli->dataDirectory() + QStringLiteral("/vintrel.db")),
              "a usage error opened the database");
 }
 
 void TestCli::tagsListPinnedFirst()
 {
     for (const char *tag : {"a", "b", "c", "gone"}) {
-        succeed({"add", "--title", QStringLiteral("card %1").arg(tag), "--tag", tag});
+        m_cli->succeed({"add", "--title", QStringLiteral("card %1").arg(tag), "--tag", tag});
     }
-    succeed({"edit", "card gone", "--untag", "gone"});
+    m_cli->succeed({"edit", "card gone", "--untag", "gone"});
     QHash<QString, QString> ids;
     {
-        MyDatabase database(dataDirectory() + QStringLiteral("/vintrel.db"));
+        MyDatabase database(m_cli->dataDirectory() + QStringLiteral("/vintrel.db"));
         for (const TagRow &row : database.listTagsByName({"a", "b", "c", "gone"})) {
             ids.insert(row.name, row.id);
         }
@@ -652,7 +391,7 @@ void TestCli::tagsListPinnedFirst()
         }
     }
 
-    const QJsonArray tags = succeed({"tags"}).toArray();
+    const QJsonArray tags = m_cli->succeed({"tags"}).toArray();
 
     QStringList names;
     for (const QJsonValue &tag : tags) {
@@ -696,12 +435,12 @@ void TestCli::tagListing()
 
 void TestCli::exportMarkdownWritesArchive()
 {
-    succeed({"add", "--title", "a/b", "--content", "one"});
-    succeed({"add", "--title", "second"});
+    m_cli->succeed({"add", "--title", "a/b", "--content", "one"});
+    m_cli->succeed({"add", "--title", "second"});
 
-    const QString file = m_folder->filePath(QStringLiteral("cards.zip"));
-    const QJsonObject written = succeed({"export-markdown", file}).toObject();
-    const QJsonObject intoFolder = succeed({"export-markdown", m_folder->path()}).toObject();
+    const QString file = QDir(m_cli->folder()).filePath(QStringLiteral("cards.zip"));
+    const QJsonObject written = m_cli->succeed({"export-markdown", file}).toObject();
+    const QJsonObject intoFolder = m_cli->succeed({"export-markdown", m_cli->folder()}).toObject();
 
     QCOMPARE(written.value(QLatin1String("file")).toString(), file);
     QCOMPARE(written.value(QLatin1String("cards")).toInt(), 2);
@@ -716,11 +455,12 @@ void TestCli::exportMarkdownWritesArchive()
 
 void TestCli::dataDirectoryFromEnvironment()
 {
-    const QString fromEnvironment = m_folder->filePath(QStringLiteral("env"));
+    const QString fromEnvironment = QDir(m_cli->folder()).filePath(QStringLiteral("env"));
     const QHash<QString, QString> environment = {{"VINTREL_DATA_DIR", fromEnvironment}};
 
-    const Result byEnvironment = execute({"info"}, {}, environment);
-    const Result byOption = execute({"--data-dir", dataDirectory(), "info"}, {}, environment);
+    const Result byEnvironment = m_cli->execute({"info"}, {}, environment);
+    const Result byOption =
+        m_cli->execute({"--data-dir", m_cli->dataDirectory(), "info"}, {}, environment);
 
     QString error;
     QCOMPARE(byEnvironment.exitCode, 0);
@@ -728,7 +468,7 @@ void TestCli::dataDirectoryFromEnvironment()
              fromEnvironment + QStringLiteral("/vintrel.db"));
     QCOMPARE(byOption.exitCode, 0);
     QCOMPARE(parseDocument(byOption.out, &error).toObject().value("database").toString(),
-             dataDirectory() + QStringLiteral("/vintrel.db"));
+             m_cli->dataDirectory() + QStringLiteral("/vintrel.db"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -442,14 +442,28 @@ private Q_SLOTS:
         QCOMPARE(SearchHistory::clean(entries), cleaned);
     }
 
-    // A separator inside an entry is not escaped: the entry reads back as two.
-    void separatorInsideEntrySplitsOnReadBack()
+    // The stored separator is dropped from a query: the entry stays one.
+    void separatorInsideQueryIsDropped_data()
     {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("history");
+        QTest::newRow("inside") << "p|,|q" << QStringList{"pq", "old"};
+        QTest::newRow("at the start") << "|,|p" << QStringList{"p", "old"};
+        QTest::newRow("at the end") << "p |,|" << QStringList{"p", "old"};
+        QTest::newRow("twice") << "a|,|b|,|c" << QStringList{"abc", "old"};
+        QTest::newRow("only the separator") << "|,|" << QStringList{"old"};
+        QTest::newRow("half a separator stays") << "a|,b" << QStringList{"a|,b", "old"};
+    }
+
+    void separatorInsideQueryIsDropped()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, history);
         SearchFixture f;
-        SearchHistory history(&f.settings);
-        QCOMPARE(history.add(QStringLiteral("p|,|q")), QStringList{"p|,|q"});
-        QCOMPARE(f.settings.value(SettingsKeys::searchHistory), QJsonValue("p|,|q"));
-        QCOMPARE(history.get(), (QStringList{"p", "q"}));
+        SearchHistory searchHistory(&f.settings);
+        searchHistory.add(QStringLiteral("old"));
+        QCOMPARE(searchHistory.add(query), history);
+        QCOMPARE(searchHistory.get(), history);
     }
 
     void historyIsOnDiskWhenAddReturns()

@@ -1,5 +1,5 @@
 #include "storage/app_paths.h"
-#include "storage/backup_to_self_exception.h"
+#include "storage/backup_exceptions.h"
 #include "storage/database_service.h"
 #include "storage/my_database.h"
 #include "storage/sqlite_connection.h"

@@ -3,9 +3,9 @@
 #include "backup/plain_file_name.h"
 #include "cards/time_texts.h"
 #include "storage/app_paths.h"
+#include "storage/file_target.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <stdexcept>
 
 namespace {
@@ -47,9 +47,6 @@ QString writeBytesToTemp(const QString &name, const QByteArray &bytes)
     if (!directory.mkpath(QStringLiteral("."))) {
         throwWriteError(path, QStringLiteral("the temporary directory cannot be created"));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        throwWriteError(path, file.errorString());
-    }
+    FileTarget::writeBytes(path, bytes);
     return path;
 }

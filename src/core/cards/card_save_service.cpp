@@ -2,10 +2,44 @@
 
 #include "cards/kelo_card_repository.h"
 #include "storage/my_database.h"
+#include "storage/table_schema.h"
+#include "storage/text_length.h"
 
 #include <QHash>
+#include <stdexcept>
 
 namespace {
+using TextLength::characterCount;
+using TextLength::leftCharacters;
+
+[[noreturn]] void refuse(const QString &message)
+{
+    throw std::runtime_error(message.toStdString());
+}
+
+// The title with the suffix, the title shortened as needed to keep within the
+// length a title may have.
+QString withSuffix(const QString &title, const QString &suffix)
+{
+    return leftCharacters(title, Schema::maxTextLength - characterCount(suffix)) + suffix;
+}
+
+void checkLimits(const KeloCard &card)
+{
+    if (card.content().toUtf8().size() > CardSaveService::maxContentBytes) {
+        refuse(QStringLiteral("The content is larger than %1 MB; split it into several cards")
+                   .arg(CardSaveService::maxContentBytes / (1024 * 1024)));
+    }
+    for (const QString &title : card.referenceTitles()) {
+        if (characterCount(title) > Schema::maxTextLength) {
+            refuse(QStringLiteral("The reference [[%1…]] is longer than a title may be (%2 "
+                                  "characters)")
+                       .arg(leftCharacters(title, 40))
+                       .arg(Schema::maxTextLength));
+        }
+    }
+}
+
 QString withoutTrailingWhitespace(const QString &text)
 {
     qsizetype end = text.size();
@@ -26,6 +60,7 @@ QString CardSaveService::defaultTitle(const QDateTime &time)
 void CardSaveService::save(KeloCard &card, const Options &options)
 {
     const QDateTime now = QDateTime::currentDateTime();
+    checkLimits(card);
     card.addTag(options.pendingTag);
     // All or nothing: a refused card leaves no referenced cards behind.
     m_repository.database().transaction([&] {
@@ -39,13 +74,25 @@ void CardSaveService::save(KeloCard &card, const Options &options)
     });
 }
 
+// An empty title becomes the time; a title another card has gets the time
+// appended; either then gets " (2)", " (3)", ... until no other card has it.
 void CardSaveService::fillTitle(KeloCard &card, const QDateTime &now)
 {
     if (card.title().isEmpty()) {
-        card.setTitle(defaultTitle(now));
+        card.setTitle(freeTitle(defaultTitle(now), card.id()));
     } else if (m_repository.hasDuplicatedTitle(card.title(), card.id())) {
-        card.setTitle(card.title() + QLatin1Char('_') + defaultTitle(now));
+        card.setTitle(
+            freeTitle(withSuffix(card.title(), QLatin1Char('_') + defaultTitle(now)), card.id()));
     }
+}
+
+QString CardSaveService::freeTitle(const QString &wanted, const QString &cardId)
+{
+    QString title = wanted;
+    for (int n = 2; m_repository.hasDuplicatedTitle(title, cardId); ++n) {
+        title = withSuffix(wanted, QStringLiteral(" (%1)").arg(n));
+    }
+    return title;
 }
 
 void CardSaveService::fillReferences(KeloCard &card, const QDateTime &now)

@@ -17,9 +17,14 @@ public:
         QString firstParentId; // for a new child card: touched before the save
     };
 
+    // The largest content a card may have, in bytes of UTF-8.
+    static constexpr qsizetype maxContentBytes = 10 * 1024 * 1024;
+
     explicit CardSaveService(KeloCardRepository &repository);
 
     // Saves the card and updates it in place (title, content, references).
+    // Throws std::runtime_error, changing nothing, for a content larger than
+    // maxContentBytes or a reference longer than a title may be.
     void save(KeloCard &card, const Options &options);
 
     // «05-06 12:34»: month, day, hours and minutes of the given time.
@@ -27,6 +32,7 @@ public:
 
 private:
     void fillTitle(KeloCard &card, const QDateTime &now);
+    QString freeTitle(const QString &wanted, const QString &cardId);
     void fillReferences(KeloCard &card, const QDateTime &now);
 
     KeloCardRepository &m_repository;

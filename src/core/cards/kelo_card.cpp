@@ -72,6 +72,19 @@ QByteArray cardsJson(const QList<KeloCard> &cards)
     return '[' + items.join(',') + ']';
 }
 
+QByteArray linksJson(const QList<KeloCard> &cards)
+{
+    QByteArray text = "[";
+    for (const KeloCard &card : cards) {
+        text += text.size() == 1 ? "{\"id\":" : ",{\"id\":";
+        text += compactJson(card.id());
+        text += ",\"title\":";
+        text += compactJson(card.title());
+        text += '}';
+    }
+    return text + ']';
+}
+
 class OrderedJsonObject {
 public:
     void add(QLatin1String key, const QByteArray &value)
@@ -301,6 +314,16 @@ KeloCard KeloCard::fromJson(const QJsonObject &json)
 
 QByteArray KeloCard::toJsonBytes() const
 {
+    return jsonBytes(&cardsJson);
+}
+
+QByteArray KeloCard::toJsonBytesWithLinks() const
+{
+    return jsonBytes(&linksJson);
+}
+
+QByteArray KeloCard::jsonBytes(QByteArray (*relationsJson)(const QList<KeloCard> &)) const
+{
     OrderedJsonObject json;
     json.add(Key::id, compactJson(d->id));
     json.add(Key::title, compactJson(d->title));
@@ -308,10 +331,10 @@ QByteArray KeloCard::toJsonBytes() const
     json.add(Key::createdAt, dateJson(d->createdAt));
     json.add(Key::updatedAt, dateJson(d->updatedAt));
     json.add(Key::tags, tagsJson(d->tags));
-    json.add(Key::from, cardsJson(d->from));
-    json.add(Key::references, cardsJson(d->references));
-    json.add(Key::referenced, cardsJson(d->referenced));
-    json.add(Key::to, cardsJson(d->to));
+    json.add(Key::from, relationsJson(d->from));
+    json.add(Key::references, relationsJson(d->references));
+    json.add(Key::referenced, relationsJson(d->referenced));
+    json.add(Key::to, relationsJson(d->to));
     return json.finish();
 }
 

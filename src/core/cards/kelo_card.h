@@ -40,8 +40,11 @@ public:
 
     QJsonObject toJson() const;
     QByteArray toJsonBytes() const; // compact, keys in the order of the JSON form
-    KeloCard clone() const;         // deep copy through the JSON form
-    QString toString() const;       // diagnostic text form
+    // The same with each relation as {"id","title"} only: the form for
+    // listings, where whole related cards would multiply the output.
+    QByteArray toJsonBytesWithLinks() const;
+    KeloCard clone() const;   // deep copy through the JSON form
+    QString toString() const; // diagnostic text form
     KeloCardRowPartial toKeloCardRow() const;
     KeloCardTrashRowPartial toDeletedKeloCardRow() const;
 
@@ -94,6 +97,8 @@ public:
     bool operator!=(const KeloCard &other) const { return !(*this == other); }
 
 private:
+    QByteArray jsonBytes(QByteArray (*relationsJson)(const QList<KeloCard> &)) const;
+
     QSharedDataPointer<KeloCardData> d;
 };
 

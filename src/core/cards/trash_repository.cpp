@@ -1,5 +1,7 @@
 #include "cards/trash_repository.h"
 
+#include "log/app_log.h"
+#include "storage/database_error.h"
 #include "storage/my_database.h"
 
 #include <QJsonArray>
@@ -44,8 +46,14 @@ void TrashRepository::deleteDeletedKeloCardById(const QString &id)
     database().deleteDeletedKeloCardRowById(id);
 }
 
-void TrashRepository::clear()
+bool TrashRepository::clear()
 {
     database().clearTrash();
-    database().vacuum();
+    try {
+        database().vacuum();
+        return true;
+    } catch (const DatabaseError &error) {
+        LOG_ERROR() << "Trash cleared; compacting the database failed:" << error.what();
+        return false;
+    }
 }

@@ -14,5 +14,8 @@ public:
     Stream<QList<KeloCard>> watchListDeletedKeloCard();
     void deleteDeletedKeloCardById(const QString &id);
     // Empties the trash, then compacts the database file.
-    void clear();
+    // Empties the trash for good, then compacts the database. True when the
+    // compaction also succeeded; a failed compaction (a nearly full disk)
+    // leaves the trash empty all the same.
+    bool clear();
 };

@@ -45,7 +45,9 @@ QStringList SearchHistory::get() const
 
 QStringList SearchHistory::add(const QString &query)
 {
-    return save(withoutLaterRepeats(QStringList{query.trimmed()} + get()));
+    // The separator cannot be part of an entry: it would read back as two.
+    const QString entry = QString(query).remove(separator).trimmed();
+    return save(withoutLaterRepeats(QStringList{entry} + get()));
 }
 
 QStringList SearchHistory::remove(const QString &query)

@@ -1,6 +1,7 @@
 #include "settings/settings_store.h"
 
 #include "storage/app_paths.h"
+#include "storage/file_target.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 #include <memory>
 
 namespace {
@@ -99,24 +99,24 @@ void SettingsStore::write(const QString &key, const QJsonValue &value)
     }
 }
 
-void SettingsStore::flush()
+bool SettingsStore::flush()
 {
     m_flushTimer.stop();
     if (!m_dirty) {
-        return;
+        return true;
     }
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(QJsonDocument(m_values).toJson());
-    }
-    if (!file.commit()) {
-        qWarning().noquote() << "Could not save the settings to" << m_filePath << "-"
-                             << file.errorString();
-        return;
+    try {
+        FileTarget::writeBytes(m_filePath, QJsonDocument(m_values).toJson());
+    } catch (const std::runtime_error &error) {
+        m_lastError = QString::fromUtf8(error.what());
+        qWarning().noquote() << m_lastError;
+        return false;
     }
     m_dirty = false;
+    m_lastError.clear();
     emit flushed();
+    return true;
 }
 
 bool SettingsStore::hasPendingWrites() const

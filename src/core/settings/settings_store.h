@@ -39,8 +39,10 @@ public:
     QJsonValue value(const QString &key) const;
     // Replaces the value under the key (an undefined value removes the key).
     void write(const QString &key, const QJsonValue &value);
-    // Saves pending writes now.
-    void flush();
+    // Saves pending writes now. False when the file could not be written:
+    // the old file stays as it was and the writes stay pending (lastError()).
+    bool flush();
+    QString lastError() const { return m_lastError; }
     bool hasPendingWrites() const;
 
 signals:
@@ -55,4 +57,5 @@ private:
     QJsonObject m_values;
     QTimer m_flushTimer;
     bool m_dirty = false;
+    QString m_lastError;
 };

@@ -6,6 +6,7 @@
 #include "storage/sqlite_connection.h"
 #include "storage/table_schema.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 
@@ -18,7 +19,12 @@ MyDatabase::~MyDatabase()
 
 MyDatabase &MyDatabase::instance()
 {
-    static MyDatabase *shared = new MyDatabase();
+    static MyDatabase *shared = [] {
+        // Closed with the application object: a database in WAL mode folds its
+        // "-wal" back in when its last connection closes.
+        qAddPostRoutine([] { instance().close(); });
+        return new MyDatabase();
+    }();
     return *shared;
 }
 
@@ -45,7 +51,9 @@ SqliteConnection &MyDatabase::connection()
 
 void MyDatabase::beginTransaction()
 {
-    connection().execute(QStringLiteral("BEGIN"));
+    // Immediate: the write lock is taken (or waited for) up front, so a
+    // transaction never fails half-way because another process began writing.
+    connection().execute(QStringLiteral("BEGIN IMMEDIATE"));
     m_transactionDepth = 1;
     m_transactionChanges = ChangeSet();
 }

@@ -31,7 +31,10 @@ std::optional<T> single(MyDatabase &db, const QString &sql, const SqlValues &par
     std::optional<T> result;
     db.query(sql, parameters, [&](const SqliteStatement &statement) {
         if (result) {
-            throw TooManyRowsError(QStringLiteral("More than one row from: %1").arg(sql));
+            const QString *key =
+                parameters.isEmpty() ? nullptr : std::get_if<QString>(&parameters.constFirst());
+            throw TooManyRowsError(QStringLiteral("The database holds more than one row for \"%1\"")
+                                       .arg(key ? *key : QString()));
         }
         result = read(statement);
     });

@@ -3,6 +3,7 @@
 #include "storage/database_error.h"
 #include "storage/random_id.h"
 #include "storage/sqlite_connection.h"
+#include "storage/text_length.h"
 
 namespace {
 bool contains(const ColumnValues &values, const QString &column)
@@ -13,17 +14,6 @@ bool contains(const ColumnValues &values, const QString &column)
         }
     }
     return false;
-}
-
-qsizetype characterCount(const QString &text)
-{
-    qsizetype count = 0;
-    for (const QChar ch : text) {
-        if (!ch.isLowSurrogate()) {
-            ++count;
-        }
-    }
-    return count;
 }
 
 QString placeholders(qsizetype count)
@@ -74,10 +64,11 @@ void validate(const TableSpec &table, const ColumnValues &present)
     for (const auto &[name, value] : present) {
         const ColumnSpec *column = table.column(name);
         const auto *text = std::get_if<QString>(&value);
-        if (column && column->maxLength > 0 && text && characterCount(*text) > column->maxLength) {
+        if (column && column->maxLength > 0 && text &&
+            TextLength::characterCount(*text) > column->maxLength) {
             problems.append({name, QStringLiteral("must be at most %1 characters, got %2")
                                        .arg(column->maxLength)
-                                       .arg(characterCount(*text))});
+                                       .arg(TextLength::characterCount(*text))});
         }
     }
     if (!problems.isEmpty()) {

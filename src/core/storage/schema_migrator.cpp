@@ -23,13 +23,8 @@ void upgradeFrom(SqliteConnection &connection, int version)
         }
     }
 }
-} // namespace
-
-namespace SchemaMigrator {
-
-void migrate(SqliteConnection &connection)
+void upgrade(SqliteConnection &connection, qint64 version)
 {
-    const qint64 version = connection.userVersion();
     if (version >= Schema::version) {
         return;
     }
@@ -39,6 +34,31 @@ void migrate(SqliteConnection &connection)
         upgradeFrom(connection, int(version));
     }
     connection.setUserVersion(Schema::version);
+}
+} // namespace
+
+namespace SchemaMigrator {
+
+void migrate(SqliteConnection &connection)
+{
+    if (connection.userVersion() >= Schema::version) {
+        return;
+    }
+    // All or nothing: a step that fails (a full disk, a kill) leaves the file
+    // at its old version, and the next open starts over. The version is read
+    // again under the write lock: another process may have just upgraded it.
+    connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        upgrade(connection, connection.userVersion());
+        connection.execute(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            connection.execute(QStringLiteral("ROLLBACK"));
+        } catch (const std::exception &) {
+            // SQLite already rolled back on its own (for example after a full disk).
+        }
+        throw;
+    }
 }
 
 } // namespace SchemaMigrator

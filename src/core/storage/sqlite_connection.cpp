@@ -2,9 +2,24 @@
 
 #include "storage/database_error.h"
 
+#include <QFileInfo>
 #include <sqlite3.h>
 
 namespace {
+// How long a statement waits for another process's write to finish.
+constexpr int busyTimeoutMs = 5000;
+
+// Why a database file could not be opened, naming it.
+QString openFailure(const QString &path, const QString &reason)
+{
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (folder.exists() && !folder.isDir()) {
+        return QStringLiteral("Cannot open the database %1: %2 is a file, not a folder")
+            .arg(path, folder.filePath());
+    }
+    return QStringLiteral("Cannot open the database %1: %2").arg(path, reason);
+}
+
 [[noreturn]] void failOn(sqlite3 *db, int code)
 {
     const int extended = db ? sqlite3_extended_errcode(db) : code;
@@ -20,12 +35,16 @@ SqliteConnection::SqliteConnection(const QString &path) : m_path(path)
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (code != SQLITE_OK) {
         const DatabaseError error(m_db ? sqlite3_extended_errcode(m_db) : code,
-                                  m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
-                                       : QString::fromUtf8(sqlite3_errstr(code)));
+                                  openFailure(path, m_db
+                                                        ? QString::fromUtf8(sqlite3_errmsg(m_db))
+                                                        : QString::fromUtf8(sqlite3_errstr(code))));
         sqlite3_close(m_db);
         throw error;
     }
     sqlite3_extended_result_codes(m_db, 1);
+    // Other processes (the command-line tool, a second window) write too:
+    // wait for their turn instead of failing with "database is locked".
+    sqlite3_busy_timeout(m_db, busyTimeoutMs);
     sqlite3_update_hook(m_db, &SqliteConnection::onUpdate, this);
 }
 

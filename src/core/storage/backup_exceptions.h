@@ -14,3 +14,14 @@ class InvalidBackupException : public std::runtime_error {
 public:
     InvalidBackupException() : std::runtime_error("Not valid backup file of vintrel") {}
 };
+
+// A database of this application, written by a newer version of it: its
+// tables may hold what this version would drop or misread.
+class NewerBackupException : public std::runtime_error {
+public:
+    NewerBackupException()
+        : std::runtime_error(
+              "This backup was made by a newer version of vintrel; update vintrel to import it")
+    {
+    }
+};
