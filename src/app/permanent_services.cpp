@@ -7,6 +7,7 @@
 #include "settings/settings_store.h"
 #include "settings/storage.h"
 #include "storage/my_database.h"
+#include "storage/private_temp_folder.h"
 
 void registerPermanentServices()
 {
@@ -17,4 +18,6 @@ void registerPermanentServices()
     registry.put(std::make_unique<KeloCardRepository>(settings), Permanence::permanent);
     registry.put(std::make_unique<ProjectRepository>(), Permanence::permanent);
     registry.put(std::make_unique<TrashRepository>(), Permanence::permanent);
+    // Work files of an import or backup that was cut short by a kill.
+    PrivateTempFolder::removeLeftovers();
 }

@@ -2,6 +2,7 @@
 #include "cards/card_lifecycle.h"
 #include "projects/card_deletion.h"
 #include "projects/project_repository.h"
+#include "storage/sqlite_connection.h"
 #include "storage/sqlite_statement.h"
 
 #include <QtTest>
@@ -89,9 +90,27 @@ private Q_SLOTS:
             }
         });
         const qint64 before = QFileInfo(f.db->path()).size();
-        f.trash.clear();
+        QVERIFY(f.trash.clear());
         QCOMPARE(trashRows(f), 0);
         QVERIFY(QFileInfo(f.db->path()).size() < before / 4);
+    }
+
+    // The compaction comes after the trash is emptied; when it cannot run
+    // (here a statement still reading; a nearly full disk alike) the trash is
+    // empty all the same and the answer says the file was not compacted.
+    void clearWithoutCompactionStillEmpties()
+    {
+        CardFixture f;
+        f.trash.createDeletedKeloCard(KeloCard(QStringLiteral("id"), QStringLiteral("t"), {}));
+        f.save(QStringLiteral("kept"));
+        {
+            SqliteStatement reading =
+                f.db->connection().prepare(QStringLiteral("SELECT id FROM kelo_card_rows"));
+            QVERIFY(reading.step());
+
+            QVERIFY(!f.trash.clear());
+        }
+        QCOMPARE(trashRows(f), 0);
     }
 };
 

@@ -1,11 +1,13 @@
 #include "storage/app_paths.h"
 #include "storage/backup_exceptions.h"
+#include "storage/private_temp_folder.h"
 #include "storage/database_service.h"
 #include "storage/my_database.h"
 #include "storage/sqlite_connection.h"
 #include "storage/table_schema.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -64,6 +66,80 @@ private:
             connection.setUserVersion(2);
         }
         return path;
+    }
+
+
+    // A backup with many cards whose middle page has a broken header.
+    QString damagedBackup()
+    {
+        const QString path = m_filesDir.filePath(QStringLiteral("damaged.db"));
+        {
+            MyDatabase db(path);
+            db.transaction([&] {
+                for (int i = 0; i < 300; ++i) {
+                    addCard(db, QStringLiteral("card %1 ").arg(i) + QString(200, QLatin1Char('c')));
+                }
+            });
+        }
+        QFile file(path);
+        file.open(QIODevice::ReadWrite);
+        const qint64 pageSize = 4096;
+        file.seek((file.size() / pageSize / 2) * pageSize);
+        file.write(QByteArray(12, '\xee'));
+        return path;
+    }
+
+    // A backup of this application changed by the given statements.
+    QString alteredBackup(const QString &name, const QStringList &statements)
+    {
+        const QString path = backupFile(name, QStringLiteral("altered"));
+        SqliteConnection connection(path);
+        for (const QString &statement : statements) {
+            connection.execute(statement);
+        }
+        return path;
+    }
+
+    // A database of somebody else's, or one with only the card table.
+    QString foreignDatabase(const QString &name, const QStringList &statements)
+    {
+        const QString path = m_filesDir.filePath(name);
+        SqliteConnection connection(path);
+        for (const QString &statement : statements) {
+            connection.execute(statement);
+        }
+        return path;
+    }
+
+    QString candidate(const QString &kind)
+    {
+        if (kind == QLatin1String("damaged")) {
+            return damagedBackup();
+        }
+        if (kind == QLatin1String("foreign")) {
+            return foreignDatabase(kind, {QStringLiteral("CREATE TABLE notes(body TEXT)"),
+                                          QStringLiteral("INSERT INTO notes VALUES ('x')")});
+        }
+        if (kind == QLatin1String("card table only")) {
+            return foreignDatabase(kind, {Schema::table(Tables::keloCardRows).createStatement(),
+                                          QStringLiteral("PRAGMA user_version = 3")});
+        }
+        if (kind == QLatin1String("column missing")) {
+            return alteredBackup(kind, {QStringLiteral("ALTER TABLE config_rows DROP COLUMN "
+                                                       "updated_at")});
+        }
+        if (kind == QLatin1String("index missing")) {
+            return alteredBackup(kind, {QStringLiteral("DROP INDEX kelo_card_rows_idx_title")});
+        }
+        return alteredBackup(kind, {QStringLiteral("PRAGMA user_version = ") + kind});
+    }
+
+    static QString liveJournalMode()
+    {
+        QString mode;
+        MyDatabase::instance().query(QStringLiteral("PRAGMA journal_mode"), {},
+                                     [&](const SqliteStatement &row) { mode = row.text(0); });
+        return mode;
     }
 
 private Q_SLOTS:
@@ -154,6 +230,108 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, DatabaseService::copyDatabaseTo(
                                                          DatabaseService::getDatabaseFilePath()));
         QVERIFY(!liveTitles().isEmpty());
+    }
+
+    void candidatesOfOtherKindsAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("none of our tables") << "foreign" << false;
+        QTest::newRow("a damaged page") << "damaged" << false;
+        QTest::newRow("only the card table of version 3") << "card table only" << false;
+        QTest::newRow("a column missing") << "column missing" << false;
+        QTest::newRow("an index missing") << "index missing" << false;
+        QTest::newRow("the next version") << "4" << true;
+        QTest::newRow("a far newer version") << "99" << true;
+    }
+
+    // Refused by path and by bytes; neither the live database nor the
+    // offered file changes.
+    void candidatesOfOtherKindsAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, newer);
+        const QString path = candidate(kind);
+        const QByteArray offered = hashOf(path);
+        const QByteArray live = hashOf(DatabaseService::getDatabaseFilePath());
+        const QStringList titles = liveTitles();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+
+        QVERIFY(!DatabaseService::testValidDatabaseFile(path));
+        if (newer) {
+            QVERIFY_THROWS_EXCEPTION(NewerBackupException, DatabaseService::replaceDatabase(path));
+            QVERIFY_THROWS_EXCEPTION(NewerBackupException,
+                                     DatabaseService::replaceDatabaseByBytes(bytes));
+        } else {
+            QVERIFY(!DatabaseService::replaceDatabase(path));
+            QVERIFY_THROWS_EXCEPTION(InvalidBackupException,
+                                     DatabaseService::replaceDatabaseByBytes(bytes));
+        }
+
+        QCOMPARE(hashOf(path), offered);
+        QCOMPARE(hashOf(DatabaseService::getDatabaseFilePath()), live);
+        QCOMPARE(liveTitles(), titles);
+        QCOMPARE(QDir(PrivateTempFolder::root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    void importKeepsTheJournalModes_data()
+    {
+        QTest::addColumn<QString>("liveMode");
+        QTest::addColumn<QString>("backupMode");
+        QTest::newRow("rollback journal, backup with rows in its -wal") << "delete" << "wal";
+        QTest::newRow("write-ahead log, backup with a rollback journal") << "wal" << "delete";
+    }
+
+    // Every row of the backup arrives, also those still in its "-wal"; the
+    // live database stays in its own journal mode.
+    void importKeepsTheJournalModes()
+    {
+        QFETCH(QString, liveMode);
+        QFETCH(QString, backupMode);
+        MyDatabase::instance().execute(QStringLiteral("PRAGMA journal_mode = ") + liveMode);
+        const QString original = m_filesDir.filePath(QStringLiteral("journal-") + backupMode);
+        const QString offered = original + QStringLiteral(".db");
+        {
+            MyDatabase db(original);
+            db.connection().execute(QStringLiteral("PRAGMA journal_mode = ") + backupMode);
+            db.connection().execute(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+            for (int i = 0; i < 55; ++i) {
+                addCard(db, QStringLiteral("card %1").arg(i));
+            }
+            // Copied while open: the newest rows are only in the "-wal".
+            for (const QString suffix : {"", "-wal"}) {
+                QFile::copy(original + suffix, offered + suffix);
+            }
+        }
+
+        QVERIFY(DatabaseService::replaceDatabase(offered));
+
+        QCOMPARE(liveTitles().size(), 55);
+        QCOMPARE(liveJournalMode(), liveMode);
+        MyDatabase::instance().close();
+        QVERIFY(!QFile::exists(DatabaseService::getDatabaseFilePath() + QStringLiteral("-wal")));
+        QCOMPARE(liveJournalMode(), liveMode);
+        MyDatabase::instance().execute(QStringLiteral("PRAGMA journal_mode = delete"));
+        QVERIFY(DatabaseService::replaceDatabase(
+            backupFile(QStringLiteral("back.db"), QStringLiteral("live card"))));
+    }
+
+    // Work folders of processes that ended without removing them go at the
+    // next start; the folder of a running process stays.
+    void leftoverWorkFoldersAreRemoved()
+    {
+        const QString dead = QDir(PrivateTempFolder::root()).filePath("vintrel-candidate-dead");
+        QDir().mkpath(dead);
+        QFile(dead + QStringLiteral("/candidate.db")).open(QIODevice::WriteOnly);
+        const PrivateTempFolder running(QStringLiteral("vintrel-candidate"));
+
+        PrivateTempFolder::removeLeftovers();
+
+        QVERIFY(!QFileInfo::exists(dead));
+        QVERIFY(QFileInfo::exists(running.path()));
     }
 
     void failedReplacementKeepsTheOldContent()
