@@ -5,6 +5,7 @@
 #include "qml_registration.h"
 #include "settings/local_config_service.h"
 #include "settings/settings_store.h"
+#include "ui/shell/shell_services.h"
 #include "window_size_keeper.h"
 
 #include <QElapsedTimer>
@@ -37,6 +38,8 @@ int main(int argc, char *argv[])
 
     SettingsStore::initialise();
     registerPermanentServices();
+    QObject::connect(&SettingsStore::instance(), &SettingsStore::saveFailed,
+                     &ShellServices::instance(), &ShellServices::showError);
 
     QQmlApplicationEngine engine;
     registerQmlTypes(engine);

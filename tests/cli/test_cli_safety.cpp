@@ -1,4 +1,5 @@
 #include "cli_runner.h"
+#include "storage/sqlite_connection.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -79,6 +80,7 @@ private slots:
     void fullDiskKeepsWhatWasThere_data();
     void fullDiskKeepsWhatWasThere();
     void parallelWritersAllSucceed();
+    void writeAheadLogIsFoldedInOnExit();
     void argumentsMustBeUtf8();
 
 private:
@@ -350,6 +352,24 @@ void TestCliSafety::parallelWritersAllSucceed()
         QVERIFY2(script->exitCode() == 0, script->readAllStandardError().constData());
     }
     m_cli->runStep(count(processes * addsEach));
+}
+
+// A database in WAL mode keeps its mode, and its "-wal" is folded back in
+// when the tool ends: nothing stays beside the file.
+void TestCliSafety::writeAheadLogIsFoldedInOnExit()
+{
+    m_cli->runStep(ok({"add", "--title", "A"}));
+    const QString database = m_cli->dataDirectory() + QStringLiteral("/vintrel.db");
+    SqliteConnection(database).execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+
+    m_cli->runStep(ok({"add", "--title", "B"}));
+
+    QVERIFY(!QFile::exists(database + QStringLiteral("-wal")));
+    SqliteConnection check(database);
+    SqliteStatement mode = check.prepare(QStringLiteral("PRAGMA journal_mode"));
+    QVERIFY(mode.step());
+    QCOMPARE(mode.text(0), QStringLiteral("wal"));
+    m_cli->runStep(count(2));
 }
 
 // Bytes that are not UTF-8 in an argument are refused like such bytes in a

@@ -220,6 +220,12 @@ private Q_SLOTS:
             << QStringLiteral("alpha beta") << alphaBeta;
         QTest::newRow("upper case, runs of blanks")
             << QStringLiteral(" ALPHA \t Beta ") << alphaBeta;
+        // A space makes the query one of several words; every white space
+        // then separates them.
+        QTest::newRow("ideographic space") << QStringLiteral("alpha\u3000beta alpha") << alphaBeta;
+        QTest::newRow("no-break space") << QStringLiteral("alpha\u00a0beta alpha") << alphaBeta;
+        QTest::newRow("line separator at the end")
+            << QStringLiteral("alpha beta\u2028") << alphaBeta;
         QTest::newRow("inside longer words") << QStringLiteral("alp bet") << alphaBeta;
         QTest::newRow("a word found nowhere") << QStringLiteral("alpha gamma") << QStringList{};
         QTest::newRow("pattern characters are literal")

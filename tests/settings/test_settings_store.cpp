@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
@@ -25,6 +27,7 @@ private slots:
     void manyWritesAreSavedOnce();
     void flushSavesImmediately();
     void destructionSavesPendingWrites();
+    void failedSaveKeepsTheOldFile();
     void undefinedValueRemovesKey();
     void damagedFileIsMovedAside_data();
     void damagedFileIsMovedAside();
@@ -132,6 +135,31 @@ void TestSettingsStore::flushSavesImmediately()
     store.flush();
     QVERIFY(!store.hasPendingWrites());
     QCOMPARE(fileObject().value(QStringLiteral("sync_enable")).toBool(), true);
+}
+
+// As on a full disk: files cannot grow, the write is refused. The old file
+// stays whole, the failure is reported and the write stays pending.
+void TestSettingsStore::failedSaveKeepsTheOldFile()
+{
+    writeFile(R"({"language": "English"})");
+    SettingsStore store(settingsPath());
+    QSignalSpy failed(&store, &SettingsStore::saveFailed);
+    store.write(QStringLiteral("language"), QStringLiteral("中文"));
+    rlimit normal{};
+    getrlimit(RLIMIT_FSIZE, &normal);
+    const rlimit full{1, normal.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    const bool saved = store.flush();
+    setrlimit(RLIMIT_FSIZE, &normal);
+
+    QVERIFY(!saved);
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(failed.at(0).at(0).toString().contains(settingsPath()));
+    QVERIFY(store.hasPendingWrites());
+    QCOMPARE(fileObject().value(QStringLiteral("language")).toString(), QStringLiteral("English"));
+    QVERIFY(store.flush());
+    QCOMPARE(fileObject().value(QStringLiteral("language")).toString(), QStringLiteral("中文"));
 }
 
 void TestSettingsStore::destructionSavesPendingWrites()

@@ -1,8 +1,8 @@
 #include "storage/app_paths.h"
 #include "storage/backup_exceptions.h"
-#include "storage/private_temp_folder.h"
 #include "storage/database_service.h"
 #include "storage/my_database.h"
+#include "storage/private_temp_folder.h"
 #include "storage/sqlite_connection.h"
 #include "storage/table_schema.h"
 
@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 // Checking backups and replacing the live database.
 class TestDatabaseService : public QObject {
@@ -67,7 +68,6 @@ private:
         }
         return path;
     }
-
 
     // A backup with many cards whose middle page has a broken header.
     QString damagedBackup()
@@ -281,8 +281,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("liveMode");
         QTest::addColumn<QString>("backupMode");
-        QTest::newRow("rollback journal, backup with rows in its -wal") << "delete" << "wal";
-        QTest::newRow("write-ahead log, backup with a rollback journal") << "wal" << "delete";
+        QTest::newRow("rollback journal, backup with rows in its -wal") << "delete"
+                                                                        << "wal";
+        QTest::newRow("write-ahead log, backup with a rollback journal") << "wal"
+                                                                         << "delete";
     }
 
     // Every row of the backup arrives, also those still in its "-wal"; the
@@ -319,19 +321,47 @@ private Q_SLOTS:
             backupFile(QStringLiteral("back.db"), QStringLiteral("live card"))));
     }
 
+    void leftoverWorkFoldersAreRemoved_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<int>("lockAgeSeconds");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("no lock file") << "none" << 0 << true;
+        QTest::newRow("an empty lock file from long ago") << "empty" << 3600 << true;
+        QTest::newRow("an empty lock file being written") << "empty" << 0 << false;
+        QTest::newRow("held by a running process") << "held" << 3600 << false;
+    }
+
     // Work folders of processes that ended without removing them go at the
     // next start; the folder of a running process stays.
     void leftoverWorkFoldersAreRemoved()
     {
-        const QString dead = QDir(PrivateTempFolder::root()).filePath("vintrel-candidate-dead");
-        QDir().mkpath(dead);
-        QFile(dead + QStringLiteral("/candidate.db")).open(QIODevice::WriteOnly);
-        const PrivateTempFolder running(QStringLiteral("vintrel-candidate"));
+        QFETCH(QString, lock);
+        QFETCH(int, lockAgeSeconds);
+        QFETCH(bool, removed);
+        std::optional<PrivateTempFolder> running;
+        QString folder = QDir(PrivateTempFolder::root()).filePath("vintrel-candidate-left");
+        if (lock == QLatin1String("held")) {
+            running.emplace(QStringLiteral("vintrel-candidate"));
+            folder = running->path();
+        }
+        QDir().mkpath(folder);
+        QFile(folder + QStringLiteral("/candidate.db")).open(QIODevice::WriteOnly);
+        QFile lockFile(folder + QStringLiteral("/.in-use"));
+        if (lock == QLatin1String("empty")) {
+            QVERIFY(lockFile.open(QIODevice::WriteOnly));
+        }
+        if (lockFile.exists()) {
+            lockFile.open(QIODevice::ReadWrite);
+            lockFile.setFileTime(QDateTime::currentDateTime().addSecs(-lockAgeSeconds),
+                                 QFileDevice::FileModificationTime);
+            lockFile.close();
+        }
 
         PrivateTempFolder::removeLeftovers();
 
-        QVERIFY(!QFileInfo::exists(dead));
-        QVERIFY(QFileInfo::exists(running.path()));
+        QCOMPARE(!QFileInfo::exists(folder), removed);
+        QDir(folder).removeRecursively();
     }
 
     void failedReplacementKeepsTheOldContent()

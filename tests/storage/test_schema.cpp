@@ -126,21 +126,26 @@ private Q_SLOTS:
         QCOMPARE(names(db.connection(), "table"), QStringList{QStringLiteral("tag_rows")});
     }
 
+    // Limits count UTF-16 code units, the unit of every text offset here.
     void lengthLimits_data()
     {
-        QTest::addColumn<int>("length");
+        const QString emoji = QStringLiteral("😀");
+        QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("512") << 512 << true;
-        QTest::newRow("513") << 513 << false;
+        QTest::newRow("512 letters") << QString(512, 't') << true;
+        QTest::newRow("513 letters") << QString(513, 't') << false;
+        QTest::newRow("510 letters and a pair: 512 units") << QString(510, 't') + emoji << true;
+        QTest::newRow("511 letters and a pair: 513 units") << QString(511, 't') + emoji << false;
+        QTest::newRow("512 Chinese characters") << QString(512, QChar(0x5c9a)) << true;
     }
 
     void lengthLimits()
     {
-        QFETCH(int, length);
+        QFETCH(QString, title);
         QFETCH(bool, accepted);
         MyDatabase db(newPath());
         KeloCardRowPartial row;
-        row.title = QString(length, QLatin1Char('t'));
+        row.title = title;
         row.content = QString();
         try {
             db.createOrUpdateKeloCardRow(row);
@@ -150,15 +155,6 @@ private Q_SLOTS:
             QCOMPARE(error.columns(), QStringList{QStringLiteral("title")});
         }
         QCOMPARE(db.listKeloCards().first().size(), accepted ? 1 : 0);
-    }
-
-    void surrogatePairsCountAsOneCharacter()
-    {
-        MyDatabase db(newPath());
-        TagRowPartial tag;
-        tag.name = QString(512, QLatin1Char('x')).replace(0, 1, QStringLiteral("😀"));
-        db.batchCreateOrUpdateTagRow({tag});
-        QCOMPARE(db.listTagRows().first().size(), 1);
     }
 
     void missingRequiredColumnsAreListed()

@@ -9,8 +9,6 @@
 #include <stdexcept>
 
 namespace {
-using TextLength::characterCount;
-using TextLength::leftCharacters;
 
 [[noreturn]] void refuse(const QString &message)
 {
@@ -21,7 +19,7 @@ using TextLength::leftCharacters;
 // length a title may have.
 QString withSuffix(const QString &title, const QString &suffix)
 {
-    return leftCharacters(title, Schema::maxTextLength - characterCount(suffix)) + suffix;
+    return TextLength::leftUnits(title, Schema::maxTextLength - suffix.size()) + suffix;
 }
 
 void checkLimits(const KeloCard &card)
@@ -31,10 +29,10 @@ void checkLimits(const KeloCard &card)
                    .arg(CardSaveService::maxContentBytes / (1024 * 1024)));
     }
     for (const QString &title : card.referenceTitles()) {
-        if (characterCount(title) > Schema::maxTextLength) {
+        if (title.size() > Schema::maxTextLength) {
             refuse(QStringLiteral("The reference [[%1…]] is longer than a title may be (%2 "
                                   "characters)")
-                       .arg(leftCharacters(title, 40))
+                       .arg(TextLength::leftUnits(title, 40))
                        .arg(Schema::maxTextLength));
         }
     }

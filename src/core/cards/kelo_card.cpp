@@ -345,7 +345,9 @@ QJsonObject KeloCard::toJson() const
 
 KeloCard KeloCard::clone() const
 {
-    return fromJson(toJson());
+    KeloCard copy = *this;
+    copy.d.detach();
+    return copy;
 }
 
 QString KeloCard::toString() const

@@ -43,7 +43,7 @@ public:
     // The same with each relation as {"id","title"} only: the form for
     // listings, where whole related cards would multiply the output.
     QByteArray toJsonBytesWithLinks() const;
-    KeloCard clone() const;   // deep copy through the JSON form
+    KeloCard clone() const;   // a copy of its own: changes to either never reach the other
     QString toString() const; // diagnostic text form
     KeloCardRowPartial toKeloCardRow() const;
     KeloCardTrashRowPartial toDeletedKeloCardRow() const;

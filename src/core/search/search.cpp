@@ -16,7 +16,10 @@ qint64 updatedAtMicros(const KeloCard &card)
 
 QStringList splitWords(const QString &text)
 {
-    static const QRegularExpression whitespace(QStringLiteral("\\s+"));
+    // Every Unicode white space separates words (the ideographic space of
+    // Chinese input, the no-break space), not only the ASCII ones.
+    static const QRegularExpression whitespace(QStringLiteral("\\s+"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
     return text.split(whitespace, Qt::SkipEmptyParts);
 }
 

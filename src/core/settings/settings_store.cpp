@@ -111,6 +111,7 @@ bool SettingsStore::flush()
     } catch (const std::runtime_error &error) {
         m_lastError = QString::fromUtf8(error.what());
         qWarning().noquote() << m_lastError;
+        emit saveFailed(m_lastError);
         return false;
     }
     m_dirty = false;

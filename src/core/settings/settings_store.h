@@ -48,6 +48,8 @@ public:
 signals:
     // The file has been written.
     void flushed();
+    // Writing the file failed; the message names the file and the reason.
+    void saveFailed(const QString &message);
 
 private:
     void load();

@@ -2,6 +2,7 @@
 
 #include "storage/app_paths.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -13,6 +14,25 @@ const QString lockName = QStringLiteral(".in-use");
 QString lockPath(const QString &folder)
 {
     return QDir(folder).filePath(lockName);
+}
+
+// No running process holds the folder: its lock can be taken (a dead owner's
+// lock is stale), or the lock file names no owner and is old (its process was
+// killed between creating the file and writing its name into it).
+bool isAbandoned(const QString &folder)
+{
+    QLockFile lock(lockPath(folder));
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0)) {
+        lock.unlock();
+        return true;
+    }
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    const QDateTime written = QFileInfo(lockPath(folder)).lastModified();
+    return !lock.getLockInfo(&pid, &host, &application) &&
+           written.secsTo(QDateTime::currentDateTime()) > 60;
 }
 } // namespace
 
@@ -56,11 +76,7 @@ void PrivateTempFolder::removeLeftovers()
 {
     const QDir folder(root());
     for (const QFileInfo &entry : folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QLockFile lock(lockPath(entry.filePath()));
-        lock.setStaleLockTime(0);
-        // Taken only when no running process holds it (a dead owner's lock is stale).
-        if (lock.tryLock(0)) {
-            lock.unlock();
+        if (isAbandoned(entry.filePath())) {
             QDir(entry.filePath()).removeRecursively();
         }
     }

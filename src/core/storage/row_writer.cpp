@@ -3,7 +3,6 @@
 #include "storage/database_error.h"
 #include "storage/random_id.h"
 #include "storage/sqlite_connection.h"
-#include "storage/text_length.h"
 
 namespace {
 bool contains(const ColumnValues &values, const QString &column)
@@ -64,11 +63,10 @@ void validate(const TableSpec &table, const ColumnValues &present)
     for (const auto &[name, value] : present) {
         const ColumnSpec *column = table.column(name);
         const auto *text = std::get_if<QString>(&value);
-        if (column && column->maxLength > 0 && text &&
-            TextLength::characterCount(*text) > column->maxLength) {
+        if (column && column->maxLength > 0 && text && text->size() > column->maxLength) {
             problems.append({name, QStringLiteral("must be at most %1 characters, got %2")
                                        .arg(column->maxLength)
-                                       .arg(TextLength::characterCount(*text))});
+                                       .arg(text->size())});
         }
     }
     if (!problems.isEmpty()) {

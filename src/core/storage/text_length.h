@@ -3,25 +3,19 @@
 #include <QString>
 #include <algorithm>
 
-// Lengths of texts in characters, as the column limits count them: a
-// surrogate pair is one character.
+// Text lengths as the column limits count them: in UTF-16 code units, the
+// unit of every text offset of the program.
 namespace TextLength {
 
-inline qsizetype characterCount(const QString &text)
+// The start of a text, at most the given number of code units, never ending
+// in the first half of a surrogate pair.
+inline QString leftUnits(const QString &text, qsizetype units)
 {
-    return text.size() -
-           std::count_if(text.cbegin(), text.cend(), [](QChar ch) { return ch.isLowSurrogate(); });
-}
-
-// The start of a text, at most the given number of characters, never
-// splitting a surrogate pair.
-inline QString leftCharacters(const QString &text, qsizetype count)
-{
-    qsizetype end = 0;
-    for (qsizetype characters = 0; end < text.size() && characters < count; ++characters) {
-        end += text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+    if (units >= text.size()) {
+        return text;
     }
-    return text.left(end);
+    const qsizetype end = units > 0 && text.at(units - 1).isHighSurrogate() ? units - 1 : units;
+    return text.left(std::max<qsizetype>(end, 0));
 }
 
 } // namespace TextLength

@@ -7,7 +7,7 @@
 #include <array>
 
 namespace {
-constexpr std::array<Messages::Row, 119> table{{
+constexpr std::array<Messages::Row, 118> table{{
     {u"Theme mode", u"主题模式"},
     {u"Language", u"语言"},
     {u"Export backup", u"导出备份"},
@@ -32,8 +32,6 @@ constexpr std::array<Messages::Row, 119> table{{
     {u"Show duplicates", u"显示重复"},
     {u"Importing backup data successfully", u"导入备份数据成功"},
     {u"Not valid backup file of vintrel", u"不是有效的岚柯笔记备份文件"},
-    {u"This backup was made by a newer version of vintrel; update vintrel to import it",
-     u"此备份由更新版本的岚柯笔记创建，请先更新岚柯笔记再导入"},
     {u"System", u"跟随系统"},
     {u"system", u"跟随系统"},
     {u"Light", u"白色"},
