@@ -108,7 +108,7 @@ QString importedFile(const QString &given)
     return info.absoluteFilePath();
 }
 
-using Command = QByteArray (CliCommands::*)(const CommandLine &);
+using Command = CliDocument (CliCommands::*)(const CommandLine &);
 } // namespace
 
 CliCommands::CliCommands()
@@ -116,7 +116,7 @@ CliCommands::CliCommands()
 {
 }
 
-QByteArray CliCommands::run(const CommandLine &line)
+CliDocument CliCommands::run(const CommandLine &line)
 {
     static const QHash<QString, Command> commands = {
         {QStringLiteral("info"), &CliCommands::info},
@@ -143,7 +143,7 @@ QByteArray CliCommands::run(const CommandLine &line)
     return (this->*commands.value(line.command()))(line);
 }
 
-QByteArray CliCommands::info(const CommandLine &)
+CliDocument CliCommands::info(const CommandLine &)
 {
     MyDatabase &database = m_cards.database();
     return CliJson::object({
@@ -156,7 +156,7 @@ QByteArray CliCommands::info(const CommandLine &)
     });
 }
 
-QByteArray CliCommands::add(const CommandLine &line)
+CliDocument CliCommands::add(const CommandLine &line)
 {
     KeloCard card;
     applyChanges(card, line);
@@ -167,28 +167,28 @@ QByteArray CliCommands::add(const CommandLine &line)
     return save(card, options);
 }
 
-QByteArray CliCommands::edit(const CommandLine &line)
+CliDocument CliCommands::edit(const CommandLine &line)
 {
     KeloCard card = m_cards.retrieveKeloCardByTitle(line.argument(0));
     applyChanges(card, line);
     return save(card, {});
 }
 
-QByteArray CliCommands::show(const CommandLine &line)
+CliDocument CliCommands::show(const CommandLine &line)
 {
     return m_cards.retrieveKeloCardByTitle(line.argument(0)).toJsonBytesWithLinks();
 }
 
-QByteArray CliCommands::list(const CommandLine &line)
+CliDocument CliCommands::list(const CommandLine &line)
 {
     const QList<KeloCard> cards = m_cards.watchListAllKeloCards().first();
     if (line.has(QStringLiteral("count"))) {
         return CliJson::value(cards.size());
     }
-    return CliJson::cards(cards);
+    return CliDocument::cardList(cards);
 }
 
-QByteArray CliCommands::moveToTrash(const CommandLine &line)
+CliDocument CliCommands::moveToTrash(const CommandLine &line)
 {
     const KeloCard card = m_cards.retrieveKeloCardByTitle(line.argument(0));
     if (!CardLifecycle::canDelete(card)) {
@@ -198,26 +198,26 @@ QByteArray CliCommands::moveToTrash(const CommandLine &line)
     return trashCard(card.id()).toJsonBytesWithLinks();
 }
 
-QByteArray CliCommands::trashList(const CommandLine &)
+CliDocument CliCommands::trashList(const CommandLine &)
 {
-    return CliJson::cards(m_trash.watchListDeletedKeloCard().first());
+    return CliDocument::cardList(m_trash.watchListDeletedKeloCard().first());
 }
 
-QByteArray CliCommands::trashRestore(const CommandLine &line)
+CliDocument CliCommands::trashRestore(const CommandLine &line)
 {
     const KeloCard card = trashCard(line.argument(0));
     CardLifecycle::restoreKeloCard(card, m_cards, m_trash);
     return storedCard(card.id());
 }
 
-QByteArray CliCommands::trashDelete(const CommandLine &line)
+CliDocument CliCommands::trashDelete(const CommandLine &line)
 {
     const QString id = trashCard(line.argument(0)).id();
     m_trash.deleteDeletedKeloCardById(id);
     return CliJson::object({{QStringLiteral("deleted"), id}});
 }
 
-QByteArray CliCommands::trashClear(const CommandLine &)
+CliDocument CliCommands::trashClear(const CommandLine &)
 {
     const qsizetype count = m_trash.watchListDeletedKeloCard().first().size();
     const bool compacted = m_trash.clear();
@@ -225,13 +225,13 @@ QByteArray CliCommands::trashClear(const CommandLine &)
         {{QStringLiteral("cleared"), count}, {QStringLiteral("compacted"), compacted}});
 }
 
-QByteArray CliCommands::tags(const CommandLine &)
+CliDocument CliCommands::tags(const CommandLine &)
 {
     const QStringList pinned = Pins::pinnedTags(ConfigService::instance());
     return CliJson::tags(TagListing::listTags(m_cards.watchListTagWithCounts().first(), pinned));
 }
 
-QByteArray CliCommands::exportMarkdown(const CommandLine &line)
+CliDocument CliCommands::exportMarkdown(const CommandLine &line)
 {
     const QList<KeloCard> cards = m_cards.watchListAllKeloCards().first();
     const QByteArray archive = MarkdownExporter::generateMarkdownZip(cards);
@@ -245,14 +245,14 @@ QByteArray CliCommands::exportMarkdown(const CommandLine &line)
         {{QStringLiteral("file"), path}, {QStringLiteral("cards"), cards.size()}});
 }
 
-QByteArray CliCommands::backup(const CommandLine &line)
+CliDocument CliCommands::backup(const CommandLine &line)
 {
     const QString path = targetPath(line.argument(0), backupFileName());
     DatabaseService::copyDatabaseTo(path);
     return CliJson::object({{QStringLiteral("file"), path}});
 }
 
-QByteArray CliCommands::importBackup(const CommandLine &line)
+CliDocument CliCommands::importBackup(const CommandLine &line)
 {
     const QString path = importedFile(line.argument(0));
     if (!DatabaseService::replaceDatabase(path)) {

@@ -3,6 +3,7 @@
 #include "cards/card_save_service.h"
 #include "cards/kelo_card_repository.h"
 #include "cards/trash_repository.h"
+#include "cli_document.h"
 #include "cli_project_commands.h"
 #include "cli_search_commands.h"
 #include "projects/project_repository.h"
@@ -19,23 +20,23 @@ public:
     // Opens nothing yet; the data directory must be settled before.
     CliCommands();
 
-    QByteArray run(const CommandLine &line);
+    CliDocument run(const CommandLine &line);
 
 private:
-    QByteArray info(const CommandLine &line);
-    QByteArray add(const CommandLine &line);
-    QByteArray edit(const CommandLine &line);
-    QByteArray show(const CommandLine &line);
-    QByteArray list(const CommandLine &line);
-    QByteArray moveToTrash(const CommandLine &line);
-    QByteArray trashList(const CommandLine &line);
-    QByteArray trashRestore(const CommandLine &line);
-    QByteArray trashDelete(const CommandLine &line);
-    QByteArray trashClear(const CommandLine &line);
-    QByteArray tags(const CommandLine &line);
-    QByteArray exportMarkdown(const CommandLine &line);
-    QByteArray backup(const CommandLine &line);
-    QByteArray importBackup(const CommandLine &line);
+    CliDocument info(const CommandLine &line);
+    CliDocument add(const CommandLine &line);
+    CliDocument edit(const CommandLine &line);
+    CliDocument show(const CommandLine &line);
+    CliDocument list(const CommandLine &line);
+    CliDocument moveToTrash(const CommandLine &line);
+    CliDocument trashList(const CommandLine &line);
+    CliDocument trashRestore(const CommandLine &line);
+    CliDocument trashDelete(const CommandLine &line);
+    CliDocument trashClear(const CommandLine &line);
+    CliDocument tags(const CommandLine &line);
+    CliDocument exportMarkdown(const CommandLine &line);
+    CliDocument backup(const CommandLine &line);
+    CliDocument importBackup(const CommandLine &line);
 
     void applyChanges(KeloCard &card, const CommandLine &line);
     QByteArray save(KeloCard &card, const CardSaveService::Options &options);

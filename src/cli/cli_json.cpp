@@ -31,15 +31,6 @@ QByteArray objectOf(const QList<Member> &members)
     return '{' + items.join(',') + '}';
 }
 
-QByteArray cards(const QList<KeloCard> &cards)
-{
-    QByteArrayList items;
-    for (const KeloCard &card : cards) {
-        items.append(card.toJsonBytesWithLinks());
-    }
-    return '[' + items.join(',') + ']';
-}
-
 QByteArray tags(const QList<Tag> &tags)
 {
     QJsonArray items;

@@ -22,8 +22,6 @@ QByteArray object(const QList<Field> &fields);
 QByteArray objectOf(const QList<Member> &members);
 // A single value (a number, a text, ...).
 QByteArray value(const QJsonValue &value);
-// Cards in their JSON form.
-QByteArray cards(const QList<KeloCard> &cards);
 QByteArray tags(const QList<Tag> &tags);
 // A project: id, name, count, the two times and, when asked, its tree in the
 // form it is stored in.

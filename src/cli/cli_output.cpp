@@ -37,10 +37,9 @@ CliOutput::CliOutput()
     m_stdout.open(divertStandardOutput(), QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
 }
 
-bool CliOutput::print(const QByteArray &document)
+bool CliOutput::print(const CliDocument &document)
 {
-    const QByteArray line = document + '\n';
-    return m_stdout.write(line) == line.size() && m_stdout.flush();
+    return document.writeLineTo(m_stdout) && m_stdout.flush();
 }
 
 void CliOutput::error(const QString &message)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli_document.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -16,7 +18,7 @@ public:
     CliOutput &operator=(const CliOutput &) = delete;
 
     // Writes the document followed by a line feed; false when that failed.
-    bool print(const QByteArray &document);
+    bool print(const CliDocument &document);
     // Writes one line to standard error.
     static void error(const QString &message);
 

@@ -14,14 +14,6 @@ QByteArray historyJson(const QStringList &history)
     return QJsonDocument(QJsonArray::fromStringList(history)).toJson(QJsonDocument::Compact);
 }
 
-// {"tag": name} or {"card": the card's JSON form, keys in their order}.
-QByteArray itemJson(const SearchItem &item)
-{
-    if (item.tag()) {
-        return CliJson::object({{QStringLiteral("tag"), *item.tag()}});
-    }
-    return CliJson::objectOf({{QStringLiteral("card"), item.card()->toJsonBytesWithLinks()}});
-}
 } // namespace
 
 CliSearchCommands::CliSearchCommands(KeloCardRepository &cards) : m_cards(cards) {}
@@ -31,7 +23,7 @@ bool CliSearchCommands::handles(const QString &command)
     return command == QLatin1String("search") || command.startsWith(QLatin1String("history"));
 }
 
-QByteArray CliSearchCommands::run(const CommandLine &line)
+CliDocument CliSearchCommands::run(const CommandLine &line)
 {
     const QString &command = line.command();
     if (command == QLatin1String("search")) {
@@ -47,13 +39,23 @@ QByteArray CliSearchCommands::run(const CommandLine &line)
     return historyJson(history.get());
 }
 
-// Tags and cards in the order the search screen lists them.
-QByteArray CliSearchCommands::search(const CommandLine &line)
+// Tags and cards in the order the search screen lists them: {"tag": name} or
+// {"card": the card's listing form}.
+CliDocument CliSearchCommands::search(const CommandLine &line)
 {
     const QList<KeloCard> all = m_cards.watchListAllKeloCards().first();
-    QByteArrayList items;
+    CliDocument document("[");
+    QByteArray separator;
     for (const SearchItem &item : Search::search(m_cards, all, line.argument(0))) {
-        items.append(itemJson(item));
+        if (item.tag()) {
+            document.append(separator + CliJson::object({{QStringLiteral("tag"), *item.tag()}}));
+        } else {
+            document.append(separator + "{\"card\":");
+            document.append(*item.card());
+            document.append("}");
+        }
+        separator = ",";
     }
-    return '[' + items.join(',') + ']';
+    document.append("]");
+    return document;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cards/kelo_card_repository.h"
+#include "cli_document.h"
 
 #include <QByteArray>
 
@@ -13,10 +14,10 @@ public:
     explicit CliSearchCommands(KeloCardRepository &cards);
 
     static bool handles(const QString &command);
-    QByteArray run(const CommandLine &line);
+    CliDocument run(const CommandLine &line);
 
 private:
-    QByteArray search(const CommandLine &line);
+    CliDocument search(const CommandLine &line);
 
     KeloCardRepository &m_cards;
 };

@@ -53,7 +53,7 @@ int main(int argc, char *argv[])
         }
         PrivateTempFolder::removeLeftovers();
         CliCommands commands;
-        const QByteArray printed = commands.run(line);
+        const CliDocument printed = commands.run(line);
         saveSettings();
         if (!output.print(printed)) {
             throw std::runtime_error("Cannot write the result to standard output");

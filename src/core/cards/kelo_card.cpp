@@ -45,11 +45,50 @@ constexpr QLatin1String to("to");
 
 // --- writing the JSON form ---
 
-QByteArray compactJson(const QJsonValue &value)
+// A text as a JSON string: quotes, backslashes and control characters
+// escaped, everything else as UTF-8 (what QJsonDocument writes, without
+// building a document for every text).
+QByteArray compactJson(const QString &text)
 {
-    // QJsonDocument only serialises arrays and objects: wrap and unwrap.
-    const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
-    return wrapped.mid(1, wrapped.size() - 2);
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray json;
+    json.reserve(utf8.size() + 2);
+    json += '"';
+    for (const char c : utf8) {
+        switch (c) {
+        case '"':
+            json += "\\\"";
+            break;
+        case '\\':
+            json += "\\\\";
+            break;
+        case '\b':
+            json += "\\b";
+            break;
+        case '\f':
+            json += "\\f";
+            break;
+        case '\n':
+            json += "\\n";
+            break;
+        case '\r':
+            json += "\\r";
+            break;
+        case '\t':
+            json += "\\t";
+            break;
+        default:
+            if (uchar(c) < 0x20) {
+                json += "\\u00";
+                json += "0123456789abcdef"[uchar(c) >> 4];
+                json += "0123456789abcdef"[uchar(c) & 0xf];
+            } else {
+                json += c;
+            }
+        }
+    }
+    json += '"';
+    return json;
 }
 
 QByteArray tagsJson(const QStringList &tags)
