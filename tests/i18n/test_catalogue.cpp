@@ -142,6 +142,11 @@ constexpr Row rows[]{
     {"Paste", "粘贴"},
     {"Select all", "全选"},
     {"Vintrel", "岚柯"},
+    // The editor's refusals to save.
+    {"The content is larger than @size MB; split it into several cards",
+     "内容超过 @size MB，请拆分成多张卡片"},
+    {"The reference [[@title…]] is longer than a title may be (@length characters)",
+     "引用 [[@title…]] 超过了标题的长度上限（@length 个字符）"},
 };
 
 const char *const context = "Messages";

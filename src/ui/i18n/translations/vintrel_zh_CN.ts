@@ -501,5 +501,13 @@
         <source>Vintrel</source>
         <translation>岚柯</translation>
     </message>
+    <message>
+        <source>The content is larger than @size MB; split it into several cards</source>
+        <translation>内容超过 @size MB，请拆分成多张卡片</translation>
+    </message>
+    <message>
+        <source>The reference [[@title…]] is longer than a title may be (@length characters)</source>
+        <translation>引用 [[@title…]] 超过了标题的长度上限（@length 个字符）</translation>
+    </message>
 </context>
 </TS>
