@@ -56,8 +56,8 @@ ApplicationWindow {
             spacing: 16
             Icon { text: "\ue5d2" }
             Label {
-                text: qsTr("Settings") + " · " + qsTr("Theme mode") + ": "
-                      + qsTr(Theme.dark ? "Dark" : "Light")
+                text: qsTranslate("Messages", "Settings") + " · " + qsTranslate("Messages", "Theme mode") + ": "
+                      + qsTranslate("Messages", Theme.dark ? "Dark" : "Light")
                 font: S.headline6
                 color: Theme.textOnPrimary
                 Layout.fillWidth: true
@@ -81,8 +81,8 @@ ApplicationWindow {
             ]
             Label {
                 required property var modelData
-                text: modelData[0] + " " + modelData[1].pixelSize + "px · " + qsTr("Surfing")
-                      + " · " + qsTr("Search Vintrel") + " · " + qsTr("Children ")
+                text: modelData[0] + " " + modelData[1].pixelSize + "px · " + qsTranslate("Messages", "Surfing")
+                      + " · " + qsTranslate("Messages", "Search Vintrel") + " · " + qsTranslate("Messages", "Children ")
                 font: modelData[1]
                 color: modelData[0] === "caption" ? Theme.subtleText : Theme.text
             }
@@ -114,12 +114,12 @@ ApplicationWindow {
                     lineHeight: S.cardContentLinePixels
                     color: Theme.text
                     text: "cardContent 15px, line " + S.cardContentLineHeight + ": The quick brown "
-                          + "fox jumps over the lazy dog, 0123456789. " + qsTr("Content")
+                          + "fox jumps over the lazy dog, 0123456789. " + qsTranslate("Messages", "Content")
                           + "。岚柯笔记把想法写成相互链接的小卡片。"
                 }
                 Text {
-                    text: qsTr("Links") + " 3   " + qsTr("Backlinks") + " 2   " + qsTr("Chars")
-                          + " 120   " + qsTr("Date Edited") + " 05-06 12:34"
+                    text: qsTranslate("Messages", "Links") + " 3   " + qsTranslate("Messages", "Backlinks") + " 2   " + qsTranslate("Messages", "Chars")
+                          + " 120   " + qsTranslate("Messages", "Date Edited") + " 05-06 12:34"
                     font: S.caption
                     color: Theme.subtleText
                 }
@@ -140,7 +140,7 @@ ApplicationWindow {
                     Label {
                         id: chip
                         anchors.centerIn: parent
-                        text: qsTr(parent.modelData)
+                        text: qsTranslate("Messages", parent.modelData)
                         font: S.bodyText2
                         color: Theme.text
                     }
@@ -151,26 +151,26 @@ ApplicationWindow {
         RowLayout {
             spacing: 8
             Button {
-                text: qsTr("Cancel")
+                text: qsTranslate("Messages", "Cancel")
                 flat: true
             }
             Button {
-                text: qsTr("Ok")
+                text: qsTranslate("Messages", "Ok")
                 highlighted: true
             }
             Switch {
-                text: qsTr("Only Title")
+                text: qsTranslate("Messages", "Only Title")
                 checked: true
             }
             TextField {
-                placeholderText: qsTr("Search By Title")
+                placeholderText: qsTranslate("Messages", "Search By Title")
                 Layout.preferredWidth: 200
             }
         }
 
         Label {
-            text: I18n.fill(qsTr("Project @project already created"), { project: "读书" })
-                  + "  ·  " + qsTr("Current version: ") + "1.0.0"
+            text: I18n.fill(qsTranslate("Messages", "Project @project already created"), { project: "读书" })
+                  + "  ·  " + qsTranslate("Messages", "Current version: ") + "1.0.0"
             font: S.bodyText1
             color: Theme.error
         }

@@ -21,11 +21,11 @@ import QtQml
 import Vintrel
 
 QtObject {
-    property string surfing: qsTr("Surfing")
-    property string links: qsTr("Links ")
-    property string failed: qsTr("(failed)")
-    property string created: I18n.fill(qsTr("Project @project already created"),
-                                       { project: "读书" })
+    property string surfing: qsTranslate("Messages", "Surfing")
+    property string links: qsTranslate("Messages", "Links ")
+    property string failed: qsTranslate("Messages", "(failed)")
+    property string created: I18n.fill(
+        qsTranslate("Messages", "Project @project already created"), { project: "读书" })
     property bool zh: I18n.isZh
     property string language: I18n.language
 }
@@ -41,6 +41,7 @@ private slots:
     void startsInTheStoredLanguage_data();
     void startsInTheStoredLanguage();
     void switchesAtRuntime();
+    void switchReachesCppTexts_data();
     void switchReachesCppTexts();
     void unknownLanguageIsRefused();
     void systemFollowsTheDevice();
@@ -149,13 +150,37 @@ void TestLanguageSwitch::switchesAtRuntime()
     QCOMPARE(QLocale().name(), "en_US");
 }
 
+void TestLanguageSwitch::switchReachesCppTexts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("中文, row") << "中文"
+                               << "New added"
+                               << "新增";
+    QTest::newRow("中文, row with a trailing space") << "中文"
+                                                     << "Links "
+                                                     << "引用数";
+    QTest::newRow("中文, no row") << "中文"
+                                  << "(failed)"
+                                  << "(failed)";
+    QTest::newRow("English, row") << "English"
+                                  << "Links "
+                                  << "Links ";
+    QTest::newRow("English, no row") << "English"
+                                     << "(failed)"
+                                     << "(failed)";
+}
+
 void TestLanguageSwitch::switchReachesCppTexts()
 {
-    storeLanguage("English");
+    QFETCH(QString, language);
+    QFETCH(QString, key);
+    QFETCH(QString, shown);
+    storeLanguage(language == "中文" ? "English" : "中文");
     QCOMPARE(loadPage(), QString());
-    QCOMPARE(QCoreApplication::translate("Messages", "New added"), "New added");
-    m_i18n->setLanguage("中文");
-    QCOMPARE(QCoreApplication::translate("Messages", "New added"), "新增");
+    m_i18n->setLanguage(language);
+    QCOMPARE(QCoreApplication::translate("Messages", qUtf8Printable(key)), shown);
 }
 
 void TestLanguageSwitch::unknownLanguageIsRefused()

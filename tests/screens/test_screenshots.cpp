@@ -175,14 +175,17 @@ void TestScreenshots::homeList()
     savePicture(*window, name + "-page");
     Router::instance().reset();
 
-    ShellServices::instance().showSimpleDialog(QStringLiteral("Delete Card?"),
-                                               QStringLiteral("Zettelkasten"), [] {});
+    // Texts translated by the caller, as the screens do.
+    ShellServices::instance().showSimpleDialog(
+        QCoreApplication::translate("Messages", "Delete Card?"), QStringLiteral("Zettelkasten"),
+        [] {});
     savePicture(*window, name + "-dialog");
     ShellServices::instance().closeDialog();
 
     // An error message as showError shows it, long enough for the picture.
-    ShellServices::instance().showInfo(QStringLiteral("Cloud backup failed"), 60000,
-                                       ShellServices::errorColor());
+    ShellServices::instance().showInfo(
+        QCoreApplication::translate("Messages", "Cloud backup failed"), 60000,
+        ShellServices::errorColor());
     savePicture(*window, name + "-error");
 }
 

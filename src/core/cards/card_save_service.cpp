@@ -5,6 +5,7 @@
 #include "storage/table_schema.h"
 #include "storage/text_length.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <stdexcept>
 
@@ -25,15 +26,19 @@ QString withSuffix(const QString &title, const QString &suffix)
 void checkLimits(const KeloCard &card)
 {
     if (card.content().toUtf8().size() > CardSaveService::maxContentBytes) {
-        refuse(QStringLiteral("The content is larger than %1 MB; split it into several cards")
-                   .arg(CardSaveService::maxContentBytes / (1024 * 1024)));
+        refuse(QCoreApplication::translate(
+                   "Messages", "The content is larger than @size MB; split it into several cards")
+                   .replace(QStringLiteral("@size"),
+                            QString::number(CardSaveService::maxContentBytes / (1024 * 1024))));
     }
     for (const QString &title : card.referenceTitles()) {
         if (title.size() > Schema::maxTextLength) {
-            refuse(QStringLiteral("The reference [[%1…]] is longer than a title may be (%2 "
-                                  "characters)")
-                       .arg(TextLength::leftUnits(title, 40))
-                       .arg(Schema::maxTextLength));
+            refuse(QCoreApplication::translate("Messages",
+                                               "The reference [[@title…]] is longer "
+                                               "than a title may be (@length characters)")
+                       .replace(QStringLiteral("@length"), QString::number(Schema::maxTextLength))
+                       // Last, so that nothing is filled into the title itself.
+                       .replace(QStringLiteral("@title"), TextLength::leftUnits(title, 40)));
         }
     }
 }

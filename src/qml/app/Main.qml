@@ -9,7 +9,7 @@ ApplicationWindow {
     id: window
 
     objectName: "mainWindow"
-    title: "岚柯"
+    title: qsTranslate("Messages", "Vintrel")
     width: 400
     height: 800
     visible: false

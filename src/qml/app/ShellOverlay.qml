@@ -66,14 +66,14 @@ Item {
             Button {
                 objectName: "dialogCancel"
                 flat: true
-                text: qsTr("Cancel")
+                text: qsTranslate("Messages", "Cancel")
                 Material.foreground: Theme.disabled
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
             Button {
                 objectName: "dialogOk"
                 flat: true
-                text: qsTr("Ok")
+                text: qsTranslate("Messages", "Ok")
                 Material.foreground: Theme.accent
                 onClicked: Shell.acceptDialog(dialog.dialogId)
             }

@@ -251,12 +251,12 @@ Item {
                 id: menu
 
                 MenuItem {
-                    text: qsTr("Copy")
+                    text: qsTranslate("Messages", "Copy")
                     enabled: title.selectedText !== ""
                     onTriggered: title.copy()
                 }
                 MenuItem {
-                    text: qsTr("Select all")
+                    text: qsTranslate("Messages", "Select all")
                     onTriggered: title.selectAll()
                 }
             }

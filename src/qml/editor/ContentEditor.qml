@@ -70,7 +70,7 @@ StyledTextEdit {
         objectName: "contentHint"
         visible: root.length === 0 && !root.preeditText
         width: root.width
-        text: qsTr("Content")
+        text: qsTranslate("Messages", "Content")
         font: root.font
         color: Theme.subtleText
         wrapMode: Text.Wrap
@@ -90,22 +90,22 @@ StyledTextEdit {
         id: contextMenu
 
         MenuItem {
-            text: qsTr("Copy")
+            text: qsTranslate("Messages", "Copy")
             enabled: root.selectedText !== ""
             onTriggered: root.copy()
         }
         MenuItem {
-            text: qsTr("Cut")
+            text: qsTranslate("Messages", "Cut")
             enabled: root.selectedText !== ""
             onTriggered: root.cut()
         }
         MenuItem {
-            text: qsTr("Paste")
+            text: qsTranslate("Messages", "Paste")
             enabled: root.canPaste
             onTriggered: root.paste()
         }
         MenuItem {
-            text: qsTr("Select all")
+            text: qsTranslate("Messages", "Select all")
             onTriggered: root.selectAll()
         }
     }

@@ -34,7 +34,7 @@ RoutePage {
     }
 
     header: WAppBar {
-        title: root.editor.isUnsaved ? qsTr("Add") : qsTr("Edit")
+        title: root.editor.isUnsaved ? qsTranslate("Messages", "Add") : qsTranslate("Messages", "Edit")
         actions: [
             EditorButton {
                 objectName: "searchAction"

@@ -60,8 +60,8 @@ CardSurface {
                 objectName: "parentInput"
                 width: parent.width
                 icon: FromIcon {}
-                hint: qsTr("Parent Card")
-                focusedHint: qsTr("Search By Title")
+                hint: qsTranslate("Messages", "Parent Card")
+                focusedHint: qsTranslate("Messages", "Search By Title")
                 text: root.editor.parentInputText
                 chipModel: root.editor.parents
                 chipDelegate: Item {
@@ -94,8 +94,8 @@ CardSurface {
                 objectName: "tagInput"
                 width: parent.width
                 icon: TagIcon {}
-                hint: qsTr("Tag")
-                focusedHint: qsTr("Input tag")
+                hint: qsTranslate("Messages", "Tag")
+                focusedHint: qsTranslate("Messages", "Input tag")
                 text: root.editor.tagInputText
                 chipModel: root.editor.tags
                 chipDelegate: Item {

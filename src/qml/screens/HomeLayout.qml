@@ -39,15 +39,15 @@ Page {
         }
 
         PlaceholderScreen {
-            routeTitle: "Surfing"
+            routeTitle: QT_TRANSLATE_NOOP("Messages", "Surfing")
         }
 
         PlaceholderScreen {
-            routeTitle: "Tag"
+            routeTitle: QT_TRANSLATE_NOOP("Messages", "Tag")
         }
 
         PlaceholderScreen {
-            routeTitle: "Projects"
+            routeTitle: QT_TRANSLATE_NOOP("Messages", "Projects")
         }
     }
 
@@ -78,8 +78,7 @@ Page {
             color: "white"
         }
         ToolTip.visible: hovered
-        // Not translated.
-        ToolTip.text: "添加"
+        ToolTip.text: qsTranslate("Messages", "Add")
         onClicked: root.addCard()
     }
 }

@@ -33,7 +33,7 @@ Pane {
 
         Label {
             Layout.fillWidth: true
-            text: qsTr("Search Vintrel")
+            text: qsTranslate("Messages", "Search Vintrel")
             font: S.subtitle1
             color: Theme.subtleText
             elide: Label.ElideRight

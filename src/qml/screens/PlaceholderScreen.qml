@@ -8,12 +8,12 @@ RoutePage {
     id: root
 
     header: WAppBar {
-        title: qsTr(root.routeTitle)
+        title: qsTranslate("Messages", root.routeTitle)
     }
 
     Label {
         anchors.centerIn: parent
-        text: qsTr(root.routeTitle)
+        text: qsTranslate("Messages", root.routeTitle)
         font: S.headline5
         color: Theme.subtleText
     }

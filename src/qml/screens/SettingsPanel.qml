@@ -5,7 +5,7 @@ import Vintrel
 // The side panel of the home page with the settings.
 Page {
     header: WAppBar {
-        title: qsTr("Settings")
+        title: qsTranslate("Messages", "Settings")
         showBack: false
     }
 

@@ -125,12 +125,12 @@ Item {
 
         Menu {
             MenuItem {
-                text: qsTr("Copy")
+                text: qsTranslate("Messages", "Copy")
                 enabled: edit.selectionStart !== edit.selectionEnd
                 onTriggered: root.copySelection()
             }
             MenuItem {
-                text: qsTr("Select all")
+                text: qsTranslate("Messages", "Select all")
                 onTriggered: edit.selectAll()
             }
         }

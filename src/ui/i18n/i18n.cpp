@@ -3,6 +3,7 @@
 #include "settings/settings.h"
 #include "ui/i18n/locale_choice.h"
 #include "ui/i18n/messages.h"
+#include "ui/i18n/translation_catalogue.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -50,7 +51,7 @@ QString I18n::language() const
 
 bool I18n::isZh() const
 {
-    return m_translator.isChinese();
+    return m_zh;
 }
 
 QStringList I18n::languageChoices() const
@@ -105,14 +106,31 @@ void I18n::applyStoredLanguage()
 void I18n::apply(const QLocale &locale)
 {
     QLocale::setDefault(locale);
-    m_translator.setChinese(isChineseLocale(locale));
-    // Installed again so that it stays in front of any other translator.
+    m_zh = isChineseLocale(locale);
+    installCatalogue(locale);
+    retranslateEngines();
+    emit languageChanged();
+}
+
+void I18n::installCatalogue(const QLocale &locale)
+{
     QCoreApplication::removeTranslator(&m_translator);
+    const QString catalogue = catalogueFor(locale);
+    if (catalogue.isEmpty()) {
+        return;
+    }
+    if (!m_translator.load(catalogue)) {
+        qWarning("Cannot load the translation catalogue %s", qUtf8Printable(catalogue));
+        return;
+    }
     QCoreApplication::installTranslator(&m_translator);
+}
+
+void I18n::retranslateEngines()
+{
     for (const QPointer<QQmlEngine> &engine : std::as_const(m_engines)) {
         if (engine) {
             engine->retranslate();
         }
     }
-    emit languageChanged();
 }

@@ -1,22 +1,22 @@
 #pragma once
 
-#include "ui/i18n/table_translator.h"
-
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTranslator>
 #include <QVariantMap>
 
 class QLocale;
 class QQmlEngine;
 
 // The interface language, seen from QML as the singleton Vintrel.I18n. QML
-// shows texts with qsTr("English key") and C++ with QCoreApplication::translate;
-// both are answered by one translator, which this object installs for the
-// language and switches at once when the language changes. There is one I18n
-// per process, since the translator serves the whole application.
+// shows texts with qsTranslate("Messages", "English key") and C++ with
+// QCoreApplication::translate; both are answered by the translator of the
+// language's catalogue, which this object installs and switches at once when
+// the language changes. There is one I18n per process, since the translator
+// serves the whole application.
 class I18n : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
@@ -54,8 +54,12 @@ private:
     void attach(QQmlEngine *engine);
     void applyStoredLanguage();
     void apply(const QLocale &locale);
+    // Installs the locale's catalogue; without one the English keys show.
+    void installCatalogue(const QLocale &locale);
+    void retranslateEngines();
 
     QList<QPointer<QQmlEngine>> m_engines;
-    TableTranslator m_translator;
+    QTranslator m_translator;
     QString m_language;
+    bool m_zh = false;
 };

@@ -1,28 +1,17 @@
 #pragma once
 
 #include <QString>
-#include <QStringView>
 #include <QVariantMap>
-#include <span>
 
-// The translation table: every user text is an English key, shown as it stands
-// in English and replaced by its Chinese text when the interface is Chinese.
-// Keys are compared exactly, letter case and trailing spaces included.
+// Every user text is an English key, shown as it stands in English and
+// replaced by the text of the interface language's catalogue
+// (translations/vintrel_<locale>.ts). All keys share one translation context,
+// so a key has one translation wherever it is shown: QML writes
+// qsTranslate("Messages", "key"), C++ QCoreApplication::translate(Messages::context, "key").
 class Messages {
 public:
-    // The translation context of the table's texts in C++ code
-    // (QCoreApplication::translate(Messages::context, key)).
     static constexpr const char *context = "Messages";
 
-    struct Row {
-        QStringView key;
-        QStringView chinese;
-    };
-
-    // Every row, in table order.
-    static std::span<const Row> keys();
-    // The Chinese text of the key; a null text when the table has no such key.
-    static QString chinese(const QString &key);
     // The key in the current language with its "@name" placeholders filled.
     static QString translate(const char *key, const QVariantMap &parameters = {});
     // The text with every "@name" replaced by parameters["name"], in one pass.

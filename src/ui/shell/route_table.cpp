@@ -7,26 +7,27 @@
 
 RouteTable RouteTable::standard()
 {
-    const auto placeholder = [](const QString &name, const QString &title) {
-        return Route{name, title, placeholderScreen(), {}};
+    const auto placeholder = [](const QString &name, const char *title) {
+        return Route{name, QString::fromUtf8(title), placeholderScreen(), {}};
     };
     RouteTable table;
     table.m_routes = {
         Route{RouteNames::root,
-              QStringLiteral("Vintrel"),
+              QString::fromUtf8(QT_TRANSLATE_NOOP("Messages", "Vintrel")),
               QUrl(QStringLiteral("qrc:/Vintrel/screens/HomeLayout.qml")),
               {}},
-        placeholder(RouteNames::editCard, QStringLiteral("Edit")),
-        placeholder(RouteNames::cardView, QStringLiteral("Browse")),
-        placeholder(RouteNames::cardChildren, QStringLiteral("Children")),
-        placeholder(RouteNames::cardsOfTag, QStringLiteral("Tag")),
-        placeholder(RouteNames::cardsOfProject, QStringLiteral("Projects")),
-        placeholder(RouteNames::cloudSync, QStringLiteral("Cloud backup")),
-        placeholder(RouteNames::search, QStringLiteral("Search Vintrel")),
-        placeholder(RouteNames::trash, QStringLiteral("Trash")),
-        placeholder(RouteNames::privacyPolicy, QStringLiteral("User Agreement and Privacy Policy")),
-        placeholder(RouteNames::privacy, QStringLiteral("Privacy Policy")),
-        placeholder(RouteNames::userAgreement, QStringLiteral("User Agreement")),
+        placeholder(RouteNames::editCard, QT_TRANSLATE_NOOP("Messages", "Edit")),
+        placeholder(RouteNames::cardView, QT_TRANSLATE_NOOP("Messages", "Browse")),
+        placeholder(RouteNames::cardChildren, QT_TRANSLATE_NOOP("Messages", "Children")),
+        placeholder(RouteNames::cardsOfTag, QT_TRANSLATE_NOOP("Messages", "Tag")),
+        placeholder(RouteNames::cardsOfProject, QT_TRANSLATE_NOOP("Messages", "Projects")),
+        placeholder(RouteNames::cloudSync, QT_TRANSLATE_NOOP("Messages", "Cloud backup")),
+        placeholder(RouteNames::search, QT_TRANSLATE_NOOP("Messages", "Search Vintrel")),
+        placeholder(RouteNames::trash, QT_TRANSLATE_NOOP("Messages", "Trash")),
+        placeholder(RouteNames::privacyPolicy,
+                    QT_TRANSLATE_NOOP("Messages", "User Agreement and Privacy Policy")),
+        placeholder(RouteNames::privacy, QT_TRANSLATE_NOOP("Messages", "Privacy Policy")),
+        placeholder(RouteNames::userAgreement, QT_TRANSLATE_NOOP("Messages", "User Agreement")),
     };
     return table;
 }

@@ -15,7 +15,7 @@ using ControllerFactory = std::function<std::unique_ptr<QObject>(const QVariant 
 // One named route: the page it shows and how its controller is made.
 struct Route {
     QString name;
-    QString title;                    // English text of the page title, translated where shown
+    QString title;                    // translation key of the page title, translated where shown
     QUrl screen;                      // the QML page
     ControllerFactory makeController; // empty: the page needs no controller
 };
