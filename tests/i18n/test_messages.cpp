@@ -131,7 +131,14 @@ const QStringList interfaceKeys{
     "Clear successfully",
     "Delete forever?",
     "Delete successfully?",
-    "Restore card?"};
+    "Restore card?",
+    "Changed elsewhere",
+    "This card was changed by another program or window after you opened it.",
+    "Overwrite",
+    "Keep both",
+    "Back to editing",
+    "The card was deleted elsewhere; your text is saved as a new card",
+    "Another program is writing the notes; your text is kept, please save again"};
 } // namespace
 
 class TestMessages : public QObject {
@@ -215,6 +222,10 @@ void TestMessages::chineseTexts_data()
                                << "新增";
     QTest::newRow("(unconnected)") << "(unconnected)"
                                    << "(备份失败)";
+    QTest::newRow("Overwrite") << "Overwrite"
+                               << "覆盖";
+    QTest::newRow("Back to editing") << "Back to editing"
+                                     << "返回编辑";
 }
 
 void TestMessages::chineseTexts()

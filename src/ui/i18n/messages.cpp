@@ -7,7 +7,7 @@
 #include <array>
 
 namespace {
-constexpr std::array<Messages::Row, 118> table{{
+constexpr std::array<Messages::Row, 125> table{{
     {u"Theme mode", u"主题模式"},
     {u"Language", u"语言"},
     {u"Export backup", u"导出备份"},
@@ -128,6 +128,16 @@ constexpr std::array<Messages::Row, 118> table{{
     {u"Delete forever?", u"永久删除？"},
     {u"Delete successfully?", u"删除成功"},
     {u"Restore card?", u"还原内容"},
+    {u"Changed elsewhere", u"卡片已在别处修改"},
+    {u"This card was changed by another program or window after you opened it.",
+     u"打开这张卡片后，它已被其他程序或窗口修改。"},
+    {u"Overwrite", u"覆盖"},
+    {u"Keep both", u"两者都保留"},
+    {u"Back to editing", u"返回编辑"},
+    {u"The card was deleted elsewhere; your text is saved as a new card",
+     u"卡片已在别处删除，内容已另存为新卡片"},
+    {u"Another program is writing the notes; your text is kept, please save again",
+     u"其他程序正在写入笔记，内容已保留，请再次保存"},
 }};
 
 // Texts of the standard text menus, which a platform toolkit would translate.
