@@ -227,8 +227,7 @@ private:
     HistoryManager m_history;
     // The card as of the last change outside composition. A plain copy: cards
     // copy on write, so it keeps its content when the card changes, without
-    // the deep clone (a JSON round trip) on every caret move; the history
-    // clones what it keeps.
+    // a deep clone (a JSON round trip) on every caret move.
     HistoryManager::Entry m_lastSnapshot;
     std::optional<TextSelection> m_previousSelection;
 
