@@ -21,7 +21,7 @@ Dialog {
     modal: true
     closePolicy: Popup.CloseOnEscape
     title: qsTr("Changed elsewhere")
-    onRejected: editor.backToEditing()
+    onRejected: root.editor.backToEditing()
 
     function choose(saved) {
         if (saved)
@@ -51,7 +51,7 @@ Dialog {
             flat: true
             text: qsTr("Back to editing")
             Material.foreground: Theme.disabled
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            onClicked: root.editor.backToEditing()
         }
         Button {
             objectName: "conflictKeepBoth"
