@@ -1,5 +1,5 @@
-// One keystroke in the card editor's styled text, in a card of 20 KB and of
-// 200 KB whose formulas are typeset already: a character typed in the middle,
+// One keystroke in the card editor's styled text, in a card of 20 KB, 200 KB,
+// 1 MB and 2 MB whose formulas are typeset already: a character typed in the middle,
 // then everything the display does until the document is restyled and laid
 // out, the new line spaced and the overlays of the visible part placed.
 
@@ -130,6 +130,29 @@ void typeOneCharacter(benchmark::State &state)
     }
 }
 
-BENCHMARK(typeOneCharacter)->Arg(20'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
+// Opening the editor on the content: the document filled, styled, spaced and
+// laid out.
+void openEditor(benchmark::State &state)
+{
+    const QString content = mixedContent(state.range(0));
+    const auto renderer = rendererWithCached(content);
+    for (auto _ : state) {
+        Editor editor(content, *renderer);
+        benchmark::DoNotOptimize(editor.document.documentLayout()->documentSize());
+    }
+}
+
+BENCHMARK(typeOneCharacter)
+    ->Arg(20'000)
+    ->Arg(200'000)
+    ->Arg(1'000'000)
+    ->Arg(2'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(openEditor)
+    ->Arg(20'000)
+    ->Arg(200'000)
+    ->Arg(1'000'000)
+    ->Arg(2'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

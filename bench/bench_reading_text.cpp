@@ -1,6 +1,7 @@
-// The reading view of a card of 20 KB and 200 KB whose formulas are typeset
-// already: building its rich text (done on every build of a tile or the card
-// view) and laying that text out as the card view does.
+// The reading view of a card of 20 KB, 200 KB, 1 MB and 2 MB whose formulas
+// are typeset already: building its rich text (done on every build of a tile
+// or the card view) and laying that text out as the card view does; opening
+// the card view costs the two together.
 
 #include "markup_notes.h"
 #include "ui/text/formula_cache.h"
@@ -78,7 +79,17 @@ void layOutReadingHtml(benchmark::State &state)
     }
 }
 
-BENCHMARK(buildReadingHtml)->Arg(20'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
-BENCHMARK(layOutReadingHtml)->Arg(20'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(buildReadingHtml)
+    ->Arg(20'000)
+    ->Arg(200'000)
+    ->Arg(1'000'000)
+    ->Arg(2'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(layOutReadingHtml)
+    ->Arg(20'000)
+    ->Arg(200'000)
+    ->Arg(1'000'000)
+    ->Arg(2'000'000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,8 +4,10 @@
 // was swapped, or the frame intervals of a trip through the whole list.
 //
 // Run under an X server, e.g.
-//   xvfb-run -a -s "-screen 0 1280x800x24" bench_startup [startup|scroll] [pixels per frame]
-// Both parts run by default; the list moves 400 pixels per frame unless told.
+//   xvfb-run -a -s "-screen 0 1280x800x24" bench_startup [startup|scroll|huge] [pixels per frame]
+// The start-up and scrolling parts run by default; the list moves 400 pixels
+// per frame unless told. "huge" starts on 1,000 cards of which the first has
+// 1 MB or 2 MB of content.
 //
 // Each start-up run is a new process on a fresh data directory whose database
 // file is a new copy, written to disk and dropped from the OS file cache: the
@@ -201,21 +203,20 @@ std::pair<double, double> firstFrameTimes(const AppRun &run)
     return {figure.toDouble(), run.lineTimes[index]};
 }
 
-void startupRow(int cardCount)
+void startupRow(const QString &label, const QString &corpus, int runs = startupRuns)
 {
     QList<double> reported;
     QList<double> arrived;
     QList<double> megabytes;
-    const QString corpus = Corpus::databaseWithCards(cardCount);
-    for (int i = 0; i < startupRuns; ++i) {
+    for (int i = 0; i < runs; ++i) {
         const AppRun run = runOnCorpus(corpus, "VINTREL_EXIT_AFTER_FIRST_FRAME=1");
         const auto [inApp, atBench] = firstFrameTimes(run);
         reported << inApp;
         arrived << atBench;
         megabytes << double(run.peakResidentKilobytes) / 1024;
     }
-    out() << qSetFieldWidth(8) << cardCount << qSetFieldWidth(14) << median(reported)
-          << median(arrived) << median(megabytes) << qSetFieldWidth(0) << "   ";
+    out() << qSetFieldWidth(8) << label << qSetFieldWidth(14) << median(reported) << median(arrived)
+          << median(megabytes) << qSetFieldWidth(0) << "   ";
     for (const double time : arrived) {
         out() << " " << time;
     }
@@ -230,7 +231,20 @@ void startupTable()
           << Qt::endl;
     runOnCorpus(Corpus::databaseWithCards(10'000), "VINTREL_EXIT_AFTER_FIRST_FRAME=1");
     for (const int cardCount : {10'000, 100'000}) {
-        startupRow(cardCount);
+        startupRow(QString::number(cardCount), Corpus::databaseWithCards(cardCount));
+    }
+}
+
+void hugeCardTable(int runs)
+{
+    const int cardCount = 1'000;
+    out() << "Start-up to the first swapped frame of the home list of " << cardCount
+          << " cards whose first card is huge; median of " << runs << " runs\n"
+          << " content  from main, ms from spawn, ms   peak RSS, MB   from spawn, each run, ms"
+          << Qt::endl;
+    for (const qsizetype size : {1'000'000, 2'000'000}) {
+        startupRow(QStringLiteral("%1 MB").arg(size / 1'000'000),
+                   Corpus::databaseWithHugeCard(cardCount, size), runs);
     }
 }
 
@@ -273,6 +287,9 @@ int main(int argc, char **argv)
     }
     if (part.isEmpty() || part == QLatin1String("scroll")) {
         scrollTable(pixelsPerFrame);
+    }
+    if (part == QLatin1String("huge")) {
+        hugeCardTable(argc > 2 ? std::atoi(argv[2]) : startupRuns);
     }
     return 0;
 }

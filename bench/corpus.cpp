@@ -63,6 +63,18 @@ QString formulaContent(QRandomGenerator &random, const QStringList &titles, int 
            paragraph(random, titles, index);
 }
 
+// Paragraphs, one a line, until the size is reached.
+QString hugeContent(qsizetype size, const QStringList &titles)
+{
+    QRandomGenerator random{quint32(size)};
+    QString content;
+    content.reserve(size + 1000);
+    while (content.size() < size) {
+        content += paragraph(random, titles, int(titles.size())) + QLatin1Char('\n');
+    }
+    return content;
+}
+
 using ContentMaker = QString (*)(QRandomGenerator &, const QStringList &, int);
 
 void insert(SqliteConnection &connection, const QString &sql, const QStringList &values,
@@ -137,6 +149,22 @@ QString cachedDatabase(const QString &name, int cardCount, ContentMaker content)
     }
     return path;
 }
+// The newest card of the database at the path gets the huge content.
+void enlargeNewestCard(const QString &path, qsizetype hugeSize)
+{
+    SqliteConnection connection(path);
+    QStringList titles;
+    SqliteStatement statement =
+        connection.prepare(QStringLiteral("SELECT title FROM kelo_card_rows LIMIT 100"));
+    while (statement.step()) {
+        titles << statement.text(0);
+    }
+    SqliteStatement update = connection.prepare(
+        QStringLiteral("UPDATE kelo_card_rows SET content = ?1 WHERE id = (SELECT id FROM "
+                       "kelo_card_rows ORDER BY updated_at DESC LIMIT 1)"));
+    update.bind(1, hugeContent(hugeSize, titles));
+    update.run();
+}
 } // namespace
 
 namespace Corpus {
@@ -145,6 +173,21 @@ QString databaseWithCards(int cardCount)
 {
     return cachedDatabase(QStringLiteral("vintrel-bench-%1.db").arg(cardCount), cardCount,
                           plainContent);
+}
+
+QString databaseWithHugeCard(int cardCount, qsizetype hugeSize)
+{
+    const QString path =
+        QDir(QDir::tempPath())
+            .filePath(QStringLiteral("vintrel-bench-%1-huge-%2.db").arg(cardCount).arg(hugeSize));
+    if (!QFile::exists(path)) {
+        const QString partial = path + QStringLiteral(".partial");
+        QFile::remove(partial);
+        QFile::copy(databaseWithCards(cardCount), partial);
+        enlargeNewestCard(partial, hugeSize);
+        QFile::rename(partial, path);
+    }
+    return path;
 }
 
 QString databaseWithFormulaCards(int cardCount)

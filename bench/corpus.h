@@ -10,4 +10,7 @@ QString databaseWithCards(int cardCount);
 // The same kind of database, where two cards in three begin with an inline
 // formula and a display formula, nearly all of them different.
 QString databaseWithFormulaCards(int cardCount);
+// The plain database of that many cards in which the newest card, the first
+// of the home list, has a content of about hugeSize characters.
+QString databaseWithHugeCard(int cardCount, qsizetype hugeSize);
 } // namespace Corpus

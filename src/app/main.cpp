@@ -1,11 +1,13 @@
 #include "duration_text.h"
 #include "first_frame_probe.h"
+#include "outside_changes_watcher.h"
 #include "permanent_services.h"
 #include "platform/feature_toggle.h"
 #include "qml_registration.h"
 #include "settings/local_config_service.h"
 #include "settings/settings_store.h"
 #include "ui/shell/shell_services.h"
+#include "storage/my_database.h"
 #include "window_size_keeper.h"
 
 #include <QElapsedTimer>
@@ -51,6 +53,7 @@ int main(int argc, char *argv[])
         window->resize(LocalConfigService::readWindowSize().toSize());
         new WindowSizeKeeper(window);
     }
+    new OutsideChangesWatcher(window, MyDatabase::instance());
     const std::chrono::nanoseconds elapsed(stopwatch.nsecsElapsed());
     QTextStream(stdout) << "Initialize time:  "
                         << durationText(

@@ -112,6 +112,28 @@ private Q_SLOTS:
         }
         QCOMPARE(trashRows(f), 0);
     }
+
+    // The editor's cached copy of an existing card holds its whole text; it
+    // goes with the card, and stays when another card is deleted.
+    void deletingTheCardDropsItsCachedCopy_data()
+    {
+        QTest::addColumn<bool>("copyOfDeletedCard");
+        QTest::newRow("copy of the deleted card") << true;
+        QTest::newRow("copy of another card") << false;
+    }
+
+    void deletingTheCardDropsItsCachedCopy()
+    {
+        QFETCH(bool, copyOfDeletedCard);
+        CardFixture f;
+        const KeloCard gone = f.save(QStringLiteral("Gone"), QStringLiteral("body"));
+        const KeloCard kept = f.save(QStringLiteral("Kept"), QStringLiteral("body"));
+        KeloCard copy = (copyOfDeletedCard ? gone : kept).clone();
+        copy.setContent(QStringLiteral("unsaved text"));
+        f.cards.saveToStorage(copy, false);
+        deleteCard(f, gone);
+        QCOMPARE(f.cards.loadFromStorage(0, false).has_value(), !copyOfDeletedCard);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTrash)

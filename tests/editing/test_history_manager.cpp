@@ -85,6 +85,8 @@ private slots:
     void entriesAreCopies();
     void clearEmptiesBothStacks();
     void refusesUndoAndRedoWithoutEntries();
+    void undoKeepsTheNewestWithinTheLimit_data();
+    void undoKeepsTheNewestWithinTheLimit();
 };
 
 void TestHistoryManager::steps_data()
@@ -251,6 +253,32 @@ void TestHistoryManager::refusesUndoAndRedoWithoutEntries()
     QVERIFY_THROWS_EXCEPTION(std::logic_error, history.redo(cardWith("T", ""), {}));
     QVERIFY(!history.undoAble());
     QVERIFY(!history.redoAble());
+}
+
+void TestHistoryManager::undoKeepsTheNewestWithinTheLimit_data()
+{
+    QTest::addColumn<QStringList>("pushed");
+    QTest::addColumn<QStringList>("undone");
+    QTest::newRow("all fit") << QStringList{"aaa", "bbb"} << QStringList{"bbb", "aaa"};
+    QTest::newRow("oldest dropped")
+        << QStringList{"aaaa", "bbbb", "cccc"} << QStringList{"cccc", "bbbb"};
+    QTest::newRow("the newest stays, however long")
+        << QStringList{"a", QString(20, u'z')} << QStringList{QString(20, u'z')};
+}
+
+// A history limited to 10 characters of content.
+void TestHistoryManager::undoKeepsTheNewestWithinTheLimit()
+{
+    QFETCH(QStringList, pushed);
+    HistoryManager history(10);
+    for (const QString &content : pushed) {
+        history.push(cardWith("T", content), TextSelection::collapsed(0));
+    }
+    QStringList undone;
+    while (history.undoAble()) {
+        undone << history.undo(cardWith("T", "now"), {}).card.content();
+    }
+    QTEST(undone, "undone");
 }
 
 QTEST_GUILESS_MAIN(TestHistoryManager)

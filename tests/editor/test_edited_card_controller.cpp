@@ -1,4 +1,5 @@
 #include "cards/card_fixture.h"
+#include "storage/sqlite_connection.h"
 #include "ui/editor/edited_card_controller.h"
 
 #include <QSignalSpy>
@@ -36,6 +37,40 @@ QStringList titlesOf(const QVariantList &values)
 {
     return CardFixture::titles(KeloCardValue::fromVariantList(values));
 }
+
+// The content of the cached copy; empty without one.
+QString cachedContent(CardFixture &f, bool isAdd)
+{
+    const std::optional<KeloCard> copy = f.cards.loadFromStorage(0, isAdd);
+    return copy ? copy->content() : QString();
+}
+
+// The content of every stored card, sorted.
+QStringList storedContents(CardFixture &f)
+{
+    QStringList contents;
+    for (const KeloCard &card : f.cards.watchListAllKeloCards().first()) {
+        contents << card.content();
+    }
+    contents.sort();
+    return contents;
+}
+
+// Another program on the same database file: its own connection, which
+// announces nothing to the editor's.
+struct OtherWriter {
+    explicit OtherWriter(CardFixture &f) : db(f.db->path()), cards(f.settings.get(), &db) {}
+
+    void change(const QString &id, const QString &content)
+    {
+        KeloCard card = *cards.retrieveKeloCardById(id);
+        card.setContent(content);
+        cards.createOrUpdateKeloCard(card);
+    }
+
+    MyDatabase db;
+    KeloCardRepository cards;
+};
 } // namespace
 
 // The editor's controller without a screen: the content field is simulated
@@ -77,7 +112,11 @@ private Q_SLOTS:
     void parentInput();
     void childCardSavesWithItsParent();
     void savingCleansTheNewCardCopy();
+    void refusedSaveKeepsTheEditorOpen_data();
     void refusedSaveKeepsTheEditorOpen();
+    void cardChangedOutsideWhileEdited_data();
+    void cardChangedOutsideWhileEdited();
+    void cachedCopyIsWrittenAfterChanges();
 };
 
 void TestEditedCardController::typingUndoRedo_data()
@@ -183,7 +222,7 @@ void TestEditedCardController::actionIsOneUndoStepAndCached()
     editor->insertBold();
     QCOMPARE(editor->contentText(), QStringLiteral("a **word** b"));
     QCOMPARE(editor->contentSelectionExtent(), 8);
-    QCOMPARE(f.cards.loadFromStorage(0, true)->content(), QStringLiteral("a **word** b"));
+    QTRY_COMPARE(cachedContent(f, true), QStringLiteral("a **word** b"));
     editor->undo();
     QCOMPARE(editor->contentText(), QStringLiteral("a word b"));
 }
@@ -368,16 +407,113 @@ void TestEditedCardController::savingCleansTheNewCardCopy()
     QVERIFY(copy->id() != editor->card().id());
 }
 
+void TestEditedCardController::refusedSaveKeepsTheEditorOpen_data()
+{
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("title too long") << "title";
+    QTest::newRow("database locked by another program") << "locked";
+}
+
+// The text stays in the editor and in its cached copy.
 void TestEditedCardController::refusedSaveKeepsTheEditorOpen()
 {
+    QFETCH(QString, refusal);
     CardFixture f;
     auto editor = open(f);
-    editor->onTitleChanged(QString(10000, QLatin1Char('t')));
+    type(*editor, QStringLiteral("kept text"));
+    SqliteConnection otherProgram(f.db->path());
+    if (refusal == QLatin1String("title")) {
+        editor->onTitleChanged(QString(10000, QLatin1Char('t')));
+    } else {
+        otherProgram.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    }
     QSignalSpy failed(editor.get(), &EditedCardController::saveFailed);
     QVERIFY(!editor->saveToDatabase());
     QCOMPARE(failed.count(), 1);
     QVERIFY(!failed.constFirst().constFirst().toString().isEmpty());
     QVERIFY(editor->isUnsaved());
+    QCOMPARE(editor->contentText(), QStringLiteral("kept text"));
+    editor.reset();
+    QCOMPARE(cachedContent(f, true), QStringLiteral("kept text"));
+}
+
+void TestEditedCardController::cardChangedOutsideWhileEdited_data()
+{
+    QTest::addColumn<QString>("outside");   // what the other program does meanwhile
+    QTest::addColumn<QStringList>("steps"); // "save", "overwrite", "keepBoth", "back"
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("conflict");
+    QTest::addColumn<QStringList>("contents");
+    const QStringList edited{QStringLiteral("edited")};
+    QTest::newRow("unchanged, saved")
+        << "nothing" << QStringList{"save"} << true << false << edited;
+    QTest::newRow("changed, save stops")
+        << "change" << QStringList{"save"} << false << true << QStringList{"outside"};
+    QTest::newRow("changed, overwritten")
+        << "change" << QStringList{"save", "overwrite"} << true << false << edited;
+    QTest::newRow("changed, both kept") << "change" << QStringList{"save", "keepBoth"} << true
+                                        << false << QStringList{"edited", "outside"};
+    QTest::newRow("changed, back to editing")
+        << "change" << QStringList{"save", "back"} << false << false << QStringList{"outside"};
+    QTest::newRow("deleted, saved as a new card")
+        << "delete" << QStringList{"save"} << true << false << edited;
+}
+
+// Whatever the choice, neither text is lost without asking: the stored cards
+// hold the other program's text or the edited one, or the editor and its
+// cached copy keep the edited text.
+void TestEditedCardController::cardChangedOutsideWhileEdited()
+{
+    QFETCH(QString, outside);
+    QFETCH(QStringList, steps);
+    QFETCH(bool, saved);
+    CardFixture f;
+    const KeloCard card = f.save(QStringLiteral("Card"), QStringLiteral("stored"));
+    auto editor = openCard(f, card);
+    editor->updateContentFromField(QStringLiteral("edited"), 6, 6);
+    OtherWriter other(f);
+    if (outside == QLatin1String("change")) {
+        other.change(card.id(), QStringLiteral("outside"));
+    } else if (outside == QLatin1String("delete")) {
+        other.cards.deleteKeloCardById(card.id());
+    }
+    QSignalSpy savedAsNew(editor.get(), &EditedCardController::savedAsNewCard);
+    bool result = false;
+    for (const QString &step : steps) {
+        if (step == QLatin1String("save")) {
+            result = editor->saveToDatabase();
+        } else if (step == QLatin1String("overwrite")) {
+            result = editor->overwriteStoredCard();
+        } else if (step == QLatin1String("keepBoth")) {
+            result = editor->keepBothCards();
+        } else {
+            editor->backToEditing();
+        }
+    }
+    QCOMPARE(result, saved);
+    QTEST(editor->saveConflict(), "conflict");
+    QTEST(storedContents(f), "contents");
+    QCOMPARE(savedAsNew.count(), outside == QLatin1String("delete") ? 1 : 0);
+    const QStringList titles = CardFixture::titles(f.cards.watchListAllKeloCards().first());
+    QCOMPARE(QSet<QString>(titles.cbegin(), titles.cend()).size(), titles.size());
+    QCOMPARE(editor->contentText().trimmed(), QStringLiteral("edited"));
+    editor.reset();
+    // A saved text leaves no cached copy behind; an unsaved one keeps it.
+    const std::optional<KeloCard> copy = f.cards.loadFromStorage(0, false);
+    QCOMPARE(copy.has_value(), !saved);
+    if (copy) {
+        QCOMPARE(copy->content(), QStringLiteral("edited"));
+    }
+}
+
+// Changes reach the cached copy together, shortly after they were made.
+void TestEditedCardController::cachedCopyIsWrittenAfterChanges()
+{
+    CardFixture f;
+    const KeloCard card = f.save(QStringLiteral("Card"), QStringLiteral("stored"));
+    auto editor = openCard(f, card);
+    type(*editor, QStringLiteral("abc"));
+    QTRY_COMPARE(cachedContent(f, false), editor->contentText());
 }
 
 QTEST_GUILESS_MAIN(TestEditedCardController)

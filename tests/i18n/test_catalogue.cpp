@@ -147,6 +147,17 @@ constexpr Row rows[]{
      "内容超过 @size MB，请拆分成多张卡片"},
     {"The reference [[@title…]] is longer than a title may be (@length characters)",
      "引用 [[@title…]] 超过了标题的长度上限（@length 个字符）"},
+    // The editor when another program changed the card meanwhile.
+    {"Changed elsewhere", "卡片已在别处修改"},
+    {"This card was changed by another program or window after you opened it.",
+     "打开这张卡片后，它已被其他程序或窗口修改。"},
+    {"Overwrite", "覆盖"},
+    {"Keep both", "两者都保留"},
+    {"Back to editing", "返回编辑"},
+    {"The card was deleted elsewhere; your text is saved as a new card",
+     "卡片已在别处删除，内容已另存为新卡片"},
+    {"Another program is writing the notes; your text is kept, please save again",
+     "其他程序正在写入笔记，内容已保留，请再次保存"},
 };
 
 const char *const context = "Messages";

@@ -4,6 +4,7 @@
 #include "screenshot_corpus.h"
 #include "settings/settings.h"
 #include "shell/quick_test_support.h"
+#include "storage/my_database.h"
 #include "ui/editor/edited_card_controller.h"
 #include "ui/shell/kelo_card_value.h"
 #include "ui/shell/router.h"
@@ -241,7 +242,8 @@ void TestScreenshots::editor_data()
 
 // The editor on a card with every kind of markup: the caret outside every
 // span, inside a bold span, inside a formula; the reference suggestions below
-// the caret's line and, with the caret near the formatting bar, above it.
+// the caret's line and, with the caret near the formatting bar, above it; the
+// question a save asks when another program changed the card.
 void TestScreenshots::editor()
 {
     QQmlApplicationEngine engine;
@@ -288,6 +290,15 @@ void TestScreenshots::editor()
     savePicture(*window, name + "-suggestions-above");
     QVERIFY(
         findItem(page, QStringLiteral("referenceSuggestions"))->property("opensAbove").toBool());
+    editor->closeReferenceSuggestionsOverlayEntry();
+
+    // Another program touched the card meanwhile: the save asks what to do.
+    MyDatabase otherProgram(MyDatabase::instance().path());
+    otherProgram.updateKeloCardRowUpdatedAt(card.id(), card.updatedAt()->addSecs(60));
+    QVERIFY(!editor->saveToDatabase());
+    QVERIFY(editor->saveConflict());
+    savePicture(*window, name + "-save-conflict");
+    editor->backToEditing();
     Router::instance().reset();
 }
 

@@ -13,13 +13,15 @@ private:
     std::unique_ptr<MyDatabase> m_db;
     int m_counter = 0;
 
-    void addCard(const QString &id)
+    void addCard(const QString &id) { addCard(*m_db, id); }
+
+    static void addCard(MyDatabase &db, const QString &id)
     {
         KeloCardRowPartial row;
         row.id = id;
         row.title = id;
         row.content = QString();
-        m_db->createOrUpdateKeloCardRow(row);
+        db.createOrUpdateKeloCardRow(row);
     }
 
     static void settle() { QCoreApplication::processEvents(); }
@@ -135,6 +137,41 @@ private Q_SLOTS:
         addCard(QStringLiteral("c"));
         settle();
         QVERIFY(!seen.detailed);
+    }
+
+    // Another connection on the same file, as the command-line tool or a
+    // second window has, commits without this one's announcements.
+    void outsideCommitsRunWatchedReadsAgain_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<bool>("noticed");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("another connection") << "other" << true << QList<int>{1, 2};
+        QTest::newRow("nobody") << "none" << false << QList<int>{1};
+        QTest::newRow("this connection") << "this" << false << QList<int>{1, 2};
+    }
+
+    void outsideCommitsRunWatchedReadsAgain()
+    {
+        QFETCH(QString, writer);
+        addCard(QStringLiteral("first"));
+        settle();
+        QList<int> sizes;
+        Subscription subscription = m_db->listKeloCards().listen(
+            [&](const QList<KeloCardRow> &rows) { sizes << int(rows.size()); });
+        MyDatabase other(m_db->path());
+        if (writer == QLatin1String("other")) {
+            addCard(other, QStringLiteral("second"));
+        } else if (writer == QLatin1String("this")) {
+            addCard(QStringLiteral("second"));
+        }
+        settle();
+        QTEST(m_db->refreshIfChangedOutside(), "noticed");
+        settle();
+        QTEST(sizes, "sizes");
+        QVERIFY(!m_db->refreshIfChangedOutside());
+        settle();
+        QTEST(sizes, "sizes");
     }
 };
 

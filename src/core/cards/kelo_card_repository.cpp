@@ -9,6 +9,7 @@
 #include "storage/my_database.h"
 
 #include <QJsonObject>
+#include <limits>
 
 namespace {
 const QString cacheTimestampKey = QStringLiteral("cacheTimestamp");
@@ -346,6 +347,15 @@ void KeloCardRepository::saveToStorage(const KeloCard &card, bool isAdd)
         json.insert(cacheTimestampKey, QDateTime::currentMSecsSinceEpoch());
     }
     m_storage->write(isAdd ? SettingsKeys::addedKeloCard : SettingsKeys::editedKeloCard, json);
+}
+
+void KeloCardRepository::dropCachedCopyOf(const QString &id)
+{
+    const std::optional<KeloCard> cached =
+        loadFromStorage(std::numeric_limits<qint64>::min(), false);
+    if (cached && cached->id() == id) {
+        m_storage->write(SettingsKeys::editedKeloCard, QJsonValue::Undefined);
+    }
 }
 
 std::optional<KeloCard> KeloCardRepository::loadFromStorage(qint64 cardUpdatedAt, bool isAdd)

@@ -47,6 +47,9 @@ public:
 
     void saveToStorage(const KeloCard &card, bool isAdd);
     std::optional<KeloCard> loadFromStorage(qint64 cardUpdatedAt, bool isAdd);
+    // Removes the cached copy of an existing card when it is the card's: its
+    // text is saved, or the card is gone.
+    void dropCachedCopyOf(const QString &id);
 
 private:
     void writeLinks(const KeloCard &card);

@@ -1,6 +1,11 @@
 #include "editing/history_manager.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+HistoryManager::HistoryManager(qsizetype maximumCharacters) : m_maximumCharacters(maximumCharacters)
+{
+}
 
 void HistoryManager::push(const KeloCard &card, const TextSelection &selection)
 {
@@ -9,6 +14,7 @@ void HistoryManager::push(const KeloCard &card, const TextSelection &selection)
     }
     m_redoStack.clear();
     m_undoStack.append(copyOf(card, selection));
+    dropOldestBeyondLimit();
 }
 
 HistoryManager::Entry HistoryManager::undo(const KeloCard &card, const TextSelection &selection)
@@ -18,7 +24,9 @@ HistoryManager::Entry HistoryManager::undo(const KeloCard &card, const TextSelec
 
 HistoryManager::Entry HistoryManager::redo(const KeloCard &card, const TextSelection &selection)
 {
-    return transfer(m_redoStack, m_undoStack, card, selection, "nothing to redo");
+    Entry entry = transfer(m_redoStack, m_undoStack, card, selection, "nothing to redo");
+    dropOldestBeyondLimit();
+    return entry;
 }
 
 bool HistoryManager::undoAble() const
@@ -61,9 +69,23 @@ bool HistoryManager::shouldPush(const KeloCard &card) const
     return top.title() != card.title() || top.content() != card.content();
 }
 
+// The newest entries whose contents fit in the limit stay, and always the newest.
+void HistoryManager::dropOldestBeyondLimit()
+{
+    qsizetype kept = 0;
+    qsizetype characters = 0;
+    for (auto entry = m_undoStack.crbegin(); entry != m_undoStack.crend(); ++entry, ++kept) {
+        characters += entry->card.content().size();
+        if (characters > m_maximumCharacters) {
+            break;
+        }
+    }
+    m_undoStack.remove(0, m_undoStack.size() - std::max<qsizetype>(kept, 1));
+}
+
 HistoryManager::Entry HistoryManager::copyOf(const KeloCard &card, const TextSelection &selection)
 {
-    return {card.clone(), selection};
+    return {card, selection};
 }
 
 // Takes the newest entry of `from` and puts a copy of the current state onto `to`.

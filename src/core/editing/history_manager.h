@@ -6,10 +6,16 @@
 #include <QList>
 
 // The undo and redo stacks of one editing session. Every entry holds its own
-// copy of a card (made with KeloCard::clone) and the selection of that moment.
-// Neither stack has a size limit.
+// copy of a card (cards copy on write: a copy keeps its text when the card
+// changes) and the selection of that moment. The undo stack keeps at most
+// maximumCharacters of content in all: the oldest entries of a long card's
+// history go first. The redo stack has no limit.
 class HistoryManager {
 public:
+    static constexpr qsizetype defaultMaximumCharacters = 32'000'000;
+
+    explicit HistoryManager(qsizetype maximumCharacters = defaultMaximumCharacters);
+
     struct Entry {
         KeloCard card;
         TextSelection selection;
@@ -36,11 +42,13 @@ public:
 
 private:
     bool shouldPush(const KeloCard &card) const;
+    void dropOldestBeyondLimit();
     static Entry copyOf(const KeloCard &card, const TextSelection &selection);
     static Entry transfer(QList<Entry> &from, QList<Entry> &to, const KeloCard &card,
                           const TextSelection &selection, const char *emptyMessage);
 
     QList<Entry> m_undoStack;
     QList<Entry> m_redoStack;
+    qsizetype m_maximumCharacters;
     bool m_paused = false;
 };

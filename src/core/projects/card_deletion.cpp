@@ -15,6 +15,7 @@ void deleteKeloCard(const KeloCard &card, KeloCardRepository &cards, TrashReposi
         cards.deleteKeloCardById(card.id());
         projects.deleteKeloCardFromProjects(card.id());
     });
+    cards.dropCachedCopyOf(card.id());
 }
 
 } // namespace CardDeletion

@@ -45,6 +45,7 @@ SqliteConnection &MyDatabase::connection()
         SchemaMigrator::migrate(*connection);
         connection->takeRowChanges();
         m_connection = std::move(connection);
+        m_seenDataVersion = dataVersion();
     }
     return *m_connection;
 }
@@ -102,6 +103,30 @@ void MyDatabase::announceReplaced(const TableSet &tables)
         m_connection->takeRowChanges();
     }
     queue(changes);
+}
+
+bool MyDatabase::refreshIfChangedOutside()
+{
+    if (!m_connection || inTransaction()) {
+        return false; // nothing read yet, or mid-write: the next look sees it
+    }
+    const qint64 version = dataVersion();
+    if (version == m_seenDataVersion) {
+        return false;
+    }
+    m_seenDataVersion = version;
+    TableSet everyTable;
+    for (const TableSpec &table : Schema::tables()) {
+        everyTable.insert(table.name);
+    }
+    announceReplaced(everyTable);
+    return true;
+}
+
+qint64 MyDatabase::dataVersion()
+{
+    SqliteStatement statement = m_connection->prepare(QStringLiteral("PRAGMA data_version"));
+    return statement.step() ? statement.integer(0) : 0;
 }
 
 void MyDatabase::queue(const ChangeSet &changes)

@@ -43,6 +43,10 @@ public:
     void announceReplaced(const TableSet &tables);
     // Delivers pending announcements now instead of on the next event-loop turn.
     void flushAnnouncements();
+    // Whether another connection (the command-line tool, a second window)
+    // committed to the file since the last look; if so, every table is
+    // announced as replaced, so every watched read runs again. One pragma.
+    bool refreshIfChangedOutside();
     Subscription addWatcher(const TableSet &tables, ChangeListener listener) override;
 
     template<typename T> Watched<T> watch(const TableSet &tables, std::function<T()> read)
@@ -131,6 +135,7 @@ private:
     void commitTransaction();
     void rollbackTransaction();
     void queue(const ChangeSet &changes);
+    qint64 dataVersion();
     void writeRow(const QString &table, const QList<QPair<QString, SqlValue>> &present,
                   int conflict);
     template<typename Row> void batch(const QString &table, const QList<Row> &rows, int conflict);
@@ -138,6 +143,8 @@ private:
     QString m_path;
     std::unique_ptr<SqliteConnection> m_connection;
     int m_transactionDepth = 0;
+    // PRAGMA data_version as last seen: it changes when another connection commits.
+    qint64 m_seenDataVersion = 0;
     ChangeSet m_transactionChanges;
     ChangeSet m_pendingChanges;
     bool m_flushScheduled = false;

@@ -21,8 +21,12 @@ RoutePage {
     }
 
     function done() {
-        if (!editor.saveToDatabase())
-            return;
+        if (editor.saveToDatabase())
+            leave();
+    }
+
+    // After the card was saved: to its card view, or back.
+    function leave() {
         if (editor.toEditedCardView)
             Router.toCardViewScreen(editor.savedCard(), "", true);
         else
@@ -100,10 +104,18 @@ RoutePage {
         onTriggered: root.editor.popReferenceSuggestionsIfPossible()
     }
 
+    SaveConflictDialog {
+        editor: root.editor
+        onSaved: root.leave()
+    }
+
     Connections {
         target: root.editor
         function onSaveFailed(message) {
             Shell.showError(message);
+        }
+        function onSavedAsNewCard() {
+            Shell.showInfo(qsTr("The card was deleted elsewhere; your text is saved as a new card"));
         }
     }
 }

@@ -11,20 +11,39 @@
 #include "editing/insert_right_pair_reference_action.h"
 #include "editing/reference_editing.h"
 #include "log/app_log.h"
+#include "storage/database_error.h"
+#include "storage/my_database.h"
+#include "ui/i18n/messages.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QTimer>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
 // The time after opening at which the title or content field takes the focus.
 constexpr int focusDelayMs = 100;
+
+// Why a save failed, in words for the user; another program holding the
+// database past the busy timeout is worth saying plainly.
+QString saveErrorText(const std::exception &error)
+{
+    const auto *databaseError = dynamic_cast<const DatabaseError *>(&error);
+    if (databaseError && databaseError->primaryCode() == SQLITE_BUSY) {
+        return QCoreApplication::translate(
+            Messages::context, "Another program is writing the notes; your text is kept, "
+                               "please save again");
+    }
+    return QString::fromUtf8(error.what());
+}
 } // namespace
 
 EditedCardController::EditedCardController(const EditScreenArguments &arguments,
                                            KeloCardRepository *repository, QObject *parent)
     : QObject(parent), m_arguments(arguments),
-      m_repository(&ServiceRegistry::givenOrRegistered(repository))
+      m_repository(&ServiceRegistry::givenOrRegistered(repository)),
+      m_cachedCopy(*m_repository, isAdd())
 {
 }
 
@@ -39,6 +58,7 @@ void EditedCardController::onInit()
     m_history.stop();
     if (m_arguments.keloCard) {
         m_card = *m_arguments.keloCard;
+        m_storedVersion = StoredCardVersion(m_card);
     }
     loadCachedCopy();
     if (isAddWithFrom()) {
@@ -74,6 +94,7 @@ void EditedCardController::onClose()
 {
     closeReferenceSuggestionsOverlayEntry();
     disconnect(&m_content, nullptr, this, nullptr);
+    m_cachedCopy.flush();
 }
 
 QString EditedCardController::titleHint() const
@@ -102,7 +123,7 @@ template<typename Change> void EditedCardController::updateCard(Change change)
     change(m_card);
     emit cardChanged();
     if (m_initialised) {
-        m_repository->saveToStorage(m_card, isAdd());
+        m_cachedCopy.schedule(m_card);
     }
 }
 
@@ -425,28 +446,97 @@ void EditedCardController::chooseReferenceSuggestion(const QString &title)
 
 bool EditedCardController::saveToDatabase()
 {
+    return save(SaveChoice::ifUnchanged);
+}
+
+bool EditedCardController::overwriteStoredCard()
+{
+    return save(SaveChoice::overwrite);
+}
+
+bool EditedCardController::keepBothCards()
+{
+    return save(SaveChoice::asNewCard);
+}
+
+void EditedCardController::backToEditing()
+{
+    setSaveConflict(false);
+}
+
+// The look at the stored card and the write are one transaction, so no other
+// writer gets in between.
+bool EditedCardController::save(SaveChoice choice)
+{
     closeReferenceSuggestionsOverlayEntry();
+    setSaveConflict(false);
+    if (!m_tagInputText.isEmpty()) {
+        submitTagInput();
+    }
     CardSaveService::Options options;
-    options.pendingTag = m_tagInputText;
     if (isAddWithFrom()) {
         options.firstParentId = m_arguments.from.constFirst().id();
     }
-    setTagInputText({});
+    std::optional<KeloCard> saved;
+    StoredCardVersion::Change change = StoredCardVersion::Change::none;
     try {
-        CardSaveService(*m_repository).save(m_card, options);
+        saved = m_repository->database().transaction([&]() -> std::optional<KeloCard> {
+            change = m_storedVersion.changeTo(m_repository->retrieveKeloCardById(m_card.id()));
+            if (change == StoredCardVersion::Change::changed && choice == SaveChoice::ifUnchanged) {
+                return std::nullopt;
+            }
+            KeloCard card = cardToWrite(choice, change);
+            CardSaveService(*m_repository).save(card, options);
+            return card;
+        });
     } catch (const std::exception &error) {
-        emit cardChanged();
-        emit saveFailed(QString::fromUtf8(error.what()));
+        m_cachedCopy.flush();
+        emit saveFailed(saveErrorText(error));
         return false;
     }
-    // The stored card, with the times the database gave it.
-    if (std::optional<KeloCard> stored = m_repository->retrieveKeloCardById(m_card.id())) {
-        m_card = *stored;
+    if (!saved) {
+        setSaveConflict(true);
+        return false;
     }
+    afterSaved(*saved, m_card.id());
+    if (change == StoredCardVersion::Change::deleted) {
+        emit savedAsNewCard();
+    }
+    return true;
+}
+
+KeloCard EditedCardController::cardToWrite(SaveChoice choice,
+                                           StoredCardVersion::Change change) const
+{
+    if (choice != SaveChoice::asNewCard && change != StoredCardVersion::Change::deleted) {
+        return m_card;
+    }
+    KeloCard card = m_card;
+    card.setId(KeloCard().id());
+    card.setCreatedAt(std::nullopt);
+    card.setUpdatedAt(std::nullopt);
+    return card;
+}
+
+void EditedCardController::afterSaved(const KeloCard &saved, const QString &editedId)
+{
+    m_cachedCopy.cancel();
+    m_repository->dropCachedCopyOf(editedId);
+    const std::optional<KeloCard> stored = m_repository->retrieveKeloCardById(saved.id());
+    // The stored card, with the times the database gave it.
+    m_card = stored ? *stored : saved;
+    m_storedVersion = StoredCardVersion(m_card);
     emit cardChanged();
     emit cardSaved();
     clean();
-    return true;
+}
+
+void EditedCardController::setSaveConflict(bool conflict)
+{
+    if (conflict != m_saveConflict) {
+        m_saveConflict = conflict;
+        emit saveConflictChanged();
+    }
 }
 
 void EditedCardController::clean()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "cached_copy_writer.h"
 #include "cards/kelo_card.h"
+#include "cards/stored_card_version.h"
 #include "editing/history_manager.h"
 #include "editing/text_editor_controller.h"
 #include "editing/text_selection.h"
@@ -25,6 +27,11 @@ class KeloCardRepository;
 // The content field reports each of its changes with updateContentFromField;
 // changes made here (actions, undo, a chosen suggestion) are announced by
 // contentValueChanged for the field to follow.
+//
+// Other writers (the command-line tool, a second window) may change the card
+// while it is edited: a save then stops with saveConflict set instead of
+// overwriting their change, and the screen offers to overwrite it, to keep
+// both cards, or to go back to editing.
 class EditedCardController : public QObject {
     Q_OBJECT
     Q_PROPERTY(KeloCardValue card READ cardValue NOTIFY cardChanged)
@@ -61,6 +68,7 @@ class EditedCardController : public QObject {
                    referenceSuggestionsChanged)
     Q_PROPERTY(qreal referenceSuggestionsHeight READ referenceSuggestionsHeight WRITE
                    setReferenceSuggestionsHeight NOTIFY referenceSuggestionsHeightChanged)
+    Q_PROPERTY(bool saveConflict READ saveConflict NOTIFY saveConflictChanged)
 
 public:
     // Without a repository, the one in the service registry.
@@ -148,8 +156,21 @@ public:
     Q_INVOKABLE void closeReferenceSuggestionsOverlayEntry();
     Q_INVOKABLE void chooseReferenceSuggestion(const QString &title);
 
-    // Saves the card; false (with saveFailed) when the database refused it.
+    // Saves the card; false (with saveFailed) when the database refused it,
+    // and false with saveConflict set when the stored card changed since the
+    // editor opened it. A card deleted meanwhile is saved as a new card
+    // (savedAsNewCard).
     Q_INVOKABLE bool saveToDatabase();
+    // Whether a save found the card changed by another writer; the choices
+    // below clear it.
+    bool saveConflict() const { return m_saveConflict; }
+    // Saves over the other writer's change.
+    Q_INVOKABLE bool overwriteStoredCard();
+    // Saves the edited card as a new card, leaving the stored one as it is;
+    // a title already taken gets the time appended.
+    Q_INVOKABLE bool keepBothCards();
+    // Leaves the conflict unresolved and the text as it is.
+    Q_INVOKABLE void backToEditing();
     // The saved card as stored, found by its title, for the card view.
     Q_INVOKABLE KeloCardValue savedCard();
 
@@ -168,6 +189,9 @@ signals:
     void titleFocusRequested();
     void contentFocusRequested();
     void saveFailed(const QString &message);
+    void saveConflictChanged();
+    // The card was deleted while it was edited; its text is now a new card.
+    void savedAsNewCard();
     // After every successful save (the cloud backup listens).
     void cardSaved();
 
@@ -181,19 +205,29 @@ private:
     void restore(const HistoryManager::Entry &entry);
     void setShowingReferenceSuggestions(bool showing);
     void refreshReferenceSuggestions();
+    enum class SaveChoice { ifUnchanged, overwrite, asNewCard };
+    bool save(SaveChoice choice);
+    // The edited card as the card to write: a copy, so a refused save
+    // leaves the editor's card as it was.
+    KeloCard cardToWrite(SaveChoice choice, StoredCardVersion::Change change) const;
+    void afterSaved(const KeloCard &saved, const QString &editedId);
+    void setSaveConflict(bool conflict);
     void clean();
 
     EditScreenArguments m_arguments;
     KeloCardRepository *m_repository;
     KeloCard m_card;
+    // The stored card the text is based on, to notice other writers.
+    StoredCardVersion m_storedVersion;
+    bool m_saveConflict = false;
+    CachedCopyWriter m_cachedCopy;
     bool m_initialised = false;
 
     TextEditorController m_content;
     HistoryManager m_history;
     // The card as of the last change outside composition. A plain copy: cards
     // copy on write, so it keeps its content when the card changes, without
-    // the deep clone (a JSON round trip) on every caret move; the history
-    // clones what it keeps.
+    // a deep clone (a JSON round trip) on every caret move.
     HistoryManager::Entry m_lastSnapshot;
     std::optional<TextSelection> m_previousSelection;
 

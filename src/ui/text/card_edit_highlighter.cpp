@@ -145,9 +145,9 @@ void CardEditHighlighter::setSelection(qsizetype start, qsizetype end)
     if (!m_showsStyles) {
         return;
     }
-    const QList<DisplayRun> before = m_runs;
-    rebuildRuns();
-    restyleRanges(DisplayRunChanges::forSelection(before, m_runs));
+    for (const SegmentedDisplayRuns::Piece &piece : rebuildRuns()) {
+        restyleRanges(DisplayRunChanges::forSelection(piece.before, piece.after));
+    }
 }
 
 void CardEditHighlighter::formulaFinished(const QString &id)
@@ -191,23 +191,28 @@ void CardEditHighlighter::onContentsChange(int from, int removed, int added)
     // editing cursor did, so the display built now is the one it will ask for.
     m_selectionStart = shifted(m_selectionStart, from, removed, added);
     m_selectionEnd = shifted(m_selectionEnd, from, removed, added);
-    const QList<DisplayRun> before = m_runs;
     if (updateShowsStyles()) {
         rebuildRuns();
         restyle(0, m_content.size());
     } else if (m_showsStyles) {
-        rebuildRuns();
-        restyleAfterEdit(before, from, removed, added);
+        for (const SegmentedDisplayRuns::Piece &piece : rebuildRuns()) {
+            if (piece.edited) {
+                restyleAfterEdit(piece, from, removed, added);
+            } else {
+                restyleRanges(DisplayRunChanges::forSelection(piece.before, piece.after));
+            }
+        }
     }
     emit textEdited(from, removed, added);
 }
 
 // The base class highlights the blocks from the one holding `from` to the one
 // holding the end of the new text; this restyles the rest of what changed.
-void CardEditHighlighter::restyleAfterEdit(const QList<DisplayRun> &before, int from, int removed,
-                                           int added)
+void CardEditHighlighter::restyleAfterEdit(const SegmentedDisplayRuns::Piece &piece, int from,
+                                           int removed, int added)
 {
-    const auto [start, end] = DisplayRunChanges::forEdit(before, m_runs, from, removed, added);
+    const auto [start, end] =
+        DisplayRunChanges::forEdit(piece.before, piece.after, from, removed, added);
     const QTextBlock first = document()->findBlock(from);
     const QTextBlock last = document()->findBlock(from + added);
     const qsizetype ownStart = first.position();
@@ -220,10 +225,13 @@ void CardEditHighlighter::restyleAfterEdit(const QList<DisplayRun> &before, int 
     }
 }
 
-void CardEditHighlighter::rebuildRuns()
+SegmentedDisplayRuns::Update CardEditHighlighter::rebuildRuns()
 {
-    m_runs = m_showsStyles ? DisplayRuns::forEditing(m_content, m_selectionStart, m_selectionEnd)
-                           : QList<DisplayRun>();
+    if (!m_showsStyles) {
+        m_segmentedRuns.clear();
+        return {};
+    }
+    return m_segmentedRuns.update(m_content, m_selectionStart, m_selectionEnd);
 }
 
 // Whether the text shows styled changed.
@@ -321,7 +329,7 @@ void CardEditHighlighter::restyleRanges(const QList<Range> &ranges)
 void CardEditHighlighter::restyleFormulas(const std::function<bool(const DisplayRun &)> &which)
 {
     QList<Range> ranges;
-    for (const DisplayRun &run : std::as_const(m_runs)) {
+    for (const DisplayRun &run : runs()) {
         if (run.kind != DisplayRun::Kind::Formula || !which(run)) {
             continue;
         }
@@ -356,9 +364,9 @@ void CardEditHighlighter::styleBlock(const QTextBlock &block)
     const qsizetype blockEnd = m_blockStart + block.length() - 1;
     m_charFormats.fill(QTextCharFormat(), blockEnd - m_blockStart);
     auto run = std::upper_bound(
-        m_runs.cbegin(), m_runs.cend(), m_blockStart,
+        runs().cbegin(), runs().cend(), m_blockStart,
         [](qsizetype offset, const DisplayRun &run) { return offset < run.rawEnd; });
-    for (; run != m_runs.cend() && run->rawStart < blockEnd; ++run) {
+    for (; run != runs().cend() && run->rawStart < blockEnd; ++run) {
         styleRun(*run, std::max(run->rawStart, m_blockStart), std::min(run->rawEnd, blockEnd));
     }
 }

@@ -3,6 +3,7 @@
 #include "editing_formulas.h"
 #include "editing_style.h"
 #include "markup/display_run.h"
+#include "markup/segmented_display_runs.h"
 
 #include <QHash>
 #include <QList>
@@ -68,7 +69,7 @@ public:
     void redraw(qsizetype from, qsizetype to);
 
     // The display runs of the content while it shows styled.
-    const QList<DisplayRun> &runs() const { return m_runs; }
+    const QList<DisplayRun> &runs() const { return m_segmentedRuns.runs(); }
     EditingFormulas &formulas() { return m_formulas; }
 
 signals:
@@ -86,8 +87,9 @@ private:
 
     void highlightPlanned(QTextDocument *document);
     void onContentsChange(int from, int removed, int added);
-    void restyleAfterEdit(const QList<DisplayRun> &before, int from, int removed, int added);
-    void rebuildRuns();
+    void restyleAfterEdit(const SegmentedDisplayRuns::Piece &piece, int from, int removed,
+                          int added);
+    SegmentedDisplayRuns::Update rebuildRuns();
     bool updateShowsStyles();
     void restyle(qsizetype from, qsizetype to);
     bool restyleBlock(const QTextBlock &block);
@@ -121,7 +123,9 @@ private:
     bool m_styled = true;
     bool m_showsStyles = true;
     QString m_content;
-    QList<DisplayRun> m_runs;
+    // The display runs; only the pieces of a long text an edit or the caret
+    // touched are parsed again.
+    SegmentedDisplayRuns m_segmentedRuns;
     qsizetype m_selectionStart = -1;
     qsizetype m_selectionEnd = -1;
     bool m_editing = false;    // inside the document's announcement of a change

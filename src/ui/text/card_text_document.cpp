@@ -3,6 +3,7 @@
 #include "formula_image_provider.h"
 #include "formula_renderer.h"
 #include "reading_html_builder.h"
+#include "visible_lines.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -72,12 +73,7 @@ void CardTextDocument::setDevicePixelRatio(qreal ratio)
 
 void CardTextDocument::setMaximumLineCount(int count)
 {
-    if (m_maximumLineCount == count) {
-        return;
-    }
-    m_maximumLineCount = count;
-    emit maximumLineCountChanged();
-    measure();
+    assign(m_maximumLineCount, count, &CardTextDocument::maximumLineCountChanged);
 }
 
 // Only a text with a formula wider than the old or the new width changes.
@@ -169,7 +165,11 @@ void CardTextDocument::rebuild()
     m_rebuildTimer.stop();
     const ReadingStyle style{m_font,       m_textColor,      m_accentColor,
                              m_lineHeight, m_availableWidth, m_devicePixelRatio};
-    ReadingHtml reading = ReadingHtmlBuilder(style, m_renderer.data()).build(m_content);
+    // Cut after a number of lines, only the lines that can show are built,
+    // and one more, so that the cut is measured at the top of a line.
+    const QString shown =
+        m_maximumLineCount > 0 ? VisibleLines::head(m_content, m_maximumLineCount + 1) : m_content;
+    ReadingHtml reading = ReadingHtmlBuilder(style, m_renderer.data()).build(shown);
     const bool changed = reading.html() != m_reading.html();
     m_reading = std::move(reading);
     const QStringList &pending = m_reading.pendingFormulas();

@@ -6,7 +6,9 @@ QList<DisplayRunChanges::Range> DisplayRunChanges::forSelection(const QList<Disp
                                                                 const QList<DisplayRun> &after)
 {
     if (before.size() != after.size()) {
-        return after.isEmpty() ? QList<Range>() : QList<Range>{{0, after.constLast().rawEnd}};
+        return after.isEmpty()
+                   ? QList<Range>()
+                   : QList<Range>{{after.constFirst().rawStart, after.constLast().rawEnd}};
     }
     QList<Range> ranges;
     for (qsizetype i = 0; i < after.size(); ++i) {

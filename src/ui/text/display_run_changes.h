@@ -11,8 +11,8 @@ class DisplayRunChanges {
 public:
     using Range = std::pair<qsizetype, qsizetype>;
 
-    // The same content shown for two selections: the ranges of the runs that
-    // differ, neighbours merged.
+    // The same content shown for two selections, whole or a piece of it: the
+    // ranges of the runs that differ, neighbours merged.
     static QList<Range> forSelection(const QList<DisplayRun> &before,
                                      const QList<DisplayRun> &after);
     // After an edit that replaced `removed` characters at `from` by `added`

@@ -509,5 +509,33 @@
         <source>The reference [[@title…]] is longer than a title may be (@length characters)</source>
         <translation>引用 [[@title…]] 超过了标题的长度上限（@length 个字符）</translation>
     </message>
+    <message>
+        <source>Changed elsewhere</source>
+        <translation>卡片已在别处修改</translation>
+    </message>
+    <message>
+        <source>This card was changed by another program or window after you opened it.</source>
+        <translation>打开这张卡片后，它已被其他程序或窗口修改。</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>覆盖</translation>
+    </message>
+    <message>
+        <source>Keep both</source>
+        <translation>两者都保留</translation>
+    </message>
+    <message>
+        <source>Back to editing</source>
+        <translation>返回编辑</translation>
+    </message>
+    <message>
+        <source>The card was deleted elsewhere; your text is saved as a new card</source>
+        <translation>卡片已在别处删除，内容已另存为新卡片</translation>
+    </message>
+    <message>
+        <source>Another program is writing the notes; your text is kept, please save again</source>
+        <translation>其他程序正在写入笔记，内容已保留，请再次保存</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vintrel
+
+// Shown while a save found the card changed by another program or window:
+// overwrite that change, keep both cards, or go back to editing. The two
+// saving choices report whether the card was saved.
+Dialog {
+    id: root
+
+    required property EditedCardController editor
+
+    // The card was saved by one of the choices.
+    signal saved()
+
+    objectName: "saveConflictDialog"
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent.width - 48, 440)
+    modal: true
+    closePolicy: Popup.CloseOnEscape
+    title: qsTranslate("Messages", "Changed elsewhere")
+    onRejected: root.editor.backToEditing()
+
+    function choose(saved) {
+        if (saved)
+            root.saved();
+    }
+
+    Label {
+        width: parent.width
+        text: qsTranslate("Messages", "This card was changed by another program or window after you opened it.")
+        wrapMode: Label.Wrap
+        font: S.bodyText2
+    }
+
+    Connections {
+        target: root.editor
+        function onSaveConflictChanged() {
+            if (root.editor.saveConflict)
+                root.open();
+            else
+                root.close();
+        }
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: "conflictBack"
+            flat: true
+            text: qsTranslate("Messages", "Back to editing")
+            Material.foreground: Theme.disabled
+            onClicked: root.editor.backToEditing()
+        }
+        Button {
+            objectName: "conflictKeepBoth"
+            flat: true
+            text: qsTranslate("Messages", "Keep both")
+            Material.foreground: Theme.accent
+            onClicked: root.choose(root.editor.keepBothCards())
+        }
+        Button {
+            objectName: "conflictOverwrite"
+            flat: true
+            text: qsTranslate("Messages", "Overwrite")
+            Material.foreground: Theme.accent
+            onClicked: root.choose(root.editor.overwriteStoredCard())
+        }
+    }
+}
