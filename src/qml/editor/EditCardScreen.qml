@@ -115,7 +115,7 @@ RoutePage {
             Shell.showError(message);
         }
         function onSavedAsNewCard() {
-            Shell.showInfo(qsTr("The card was deleted elsewhere; your text is saved as a new card"));
+            Shell.showInfo(qsTranslate("Messages", "The card was deleted elsewhere; your text is saved as a new card"));
         }
     }
 }
