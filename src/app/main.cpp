@@ -1,25 +1,22 @@
 #include "duration_text.h"
+#include "engine_setup.h"
 #include "first_frame_probe.h"
 #include "outside_changes_watcher.h"
 #include "permanent_services.h"
 #include "platform/feature_toggle.h"
-#include "qml_registration.h"
 #include "settings/local_config_service.h"
 #include "settings/settings_store.h"
-#include "ui/shell/shell_services.h"
 #include "storage/my_database.h"
+#include "ui/shell/shell_services.h"
 #include "window_size_keeper.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTextStream>
 #include <chrono>
-
-Q_IMPORT_QML_PLUGIN(VintrelPlugin)
 
 namespace {
 QQuickWindow *loadMainWindow(QQmlApplicationEngine &engine)
@@ -44,7 +41,7 @@ int main(int argc, char *argv[])
                      &ShellServices::instance(), &ShellServices::showError);
 
     QQmlApplicationEngine engine;
-    registerQmlTypes(engine);
+    prepareEngine(engine);
     QQuickWindow *window = loadMainWindow(engine);
     if (!window) {
         return EXIT_FAILURE;

@@ -1,19 +1,16 @@
 #include "app/service_registry.h"
 #include "cards/kelo_card_repository.h"
-#include "qml_registration.h"
+#include "engine_setup.h"
 #include "quick_test_support.h"
 #include "ui/editor/edited_card_controller.h"
 #include "ui/shell/route_names.h"
 #include "ui/shell/router.h"
 
 #include <QQmlApplicationEngine>
-#include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(VintrelPlugin)
 
 // The editor screen in the application's window, typed into with the keyboard.
 class TestEditCardScreen : public QObject {

@@ -4,6 +4,7 @@ import QtQuick.Controls.Material
 import Vintrel
 // After Vintrel, whose screens hold a type named Layout too.
 import QtQuick.Layouts
+import Vintrel.I18n
 
 // A page of every text style, colour and control in the current theme and
 // language, for people to look at.

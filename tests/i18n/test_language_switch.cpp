@@ -9,16 +9,20 @@
 #include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlExtensionPlugin>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+// The module of the singleton I18n, linked in statically.
+Q_IMPORT_QML_PLUGIN(Vintrel_I18nPlugin)
 
 namespace {
 // Texts as the screens show them: plain keys, a key with a trailing space, a
 // text without a row and a filled placeholder.
 const QByteArray page = R"qml(
 import QtQml
-import Vintrel
+import Vintrel.I18n
 
 QtObject {
     property string surfing: qsTranslate("Messages", "Surfing")
@@ -86,7 +90,7 @@ void TestLanguageSwitch::storeLanguage(const QString &language)
 QString TestLanguageSwitch::loadPage()
 {
     m_engine = std::make_unique<QQmlEngine>();
-    m_i18n = &I18n::registerSingleton(*m_engine);
+    m_i18n = &I18n::attachEngine(*m_engine);
     QQmlComponent component(m_engine.get());
     component.setData(page, QUrl(QStringLiteral("qrc:/test/Page.qml")));
     m_page.reset(component.create());

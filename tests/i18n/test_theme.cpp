@@ -1,10 +1,10 @@
+#include "engine_setup.h"
 #include "settings/settings.h"
 #include "settings/settings_keys.h"
 #include "settings/settings_store.h"
 #include "settings/storage.h"
 #include "storage/app_paths.h"
 #include "ui/theme/app_fonts.h"
-#include "ui/theme/theme_registration.h"
 #include "ui/theme/theme_service.h"
 
 #include <QFont>
@@ -15,11 +15,9 @@
 #include <QPalette>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQmlExtensionPlugin>
 #include <QTemporaryDir>
 #include <QTest>
 
-Q_IMPORT_QML_PLUGIN(VintrelPlugin)
 Q_DECLARE_METATYPE(ThemeMode)
 
 namespace {
@@ -109,8 +107,7 @@ void TestTheme::store(const QJsonValue &mode)
 QString TestTheme::loadPage()
 {
     m_engine = std::make_unique<QQmlEngine>();
-    m_engine->addImportPath(QStringLiteral("qrc:/"));
-    registerThemeTypes();
+    prepareEngine(*m_engine);
     QQmlComponent component(m_engine.get());
     component.setData(page, QUrl(QStringLiteral("qrc:/test/Page.qml")));
     m_page.reset(component.create());

@@ -1,19 +1,16 @@
+#include "engine_setup.h"
 #include "settings/settings_store.h"
 #include "storage/app_paths.h"
 #include "ui/i18n/i18n.h"
-#include "ui/theme/theme_registration.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(VintrelPlugin)
 
 // Renders a preview of the text styles, colours and controls in both themes
 // and both languages and writes PNGs into VINTREL_SCREENSHOT_DIR (by default
@@ -45,9 +42,7 @@ void TestThemeScreenshots::initTestCase()
 
     QQuickStyle::setStyle("Material");
     m_engine = std::make_unique<QQmlEngine>();
-    m_engine->addImportPath(QStringLiteral("qrc:/"));
-    I18n::registerSingleton(*m_engine);
-    registerThemeTypes();
+    prepareEngine(*m_engine);
     QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(QFINDTESTDATA("ThemePreview.qml")));
     m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
     QVERIFY2(m_window, qPrintable(component.errorString()));

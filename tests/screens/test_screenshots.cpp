@@ -1,6 +1,6 @@
 #include "app/service_registry.h"
 #include "cards/kelo_card_repository.h"
-#include "qml_registration.h"
+#include "engine_setup.h"
 #include "screenshot_corpus.h"
 #include "settings/settings.h"
 #include "shell/quick_test_support.h"
@@ -14,13 +14,10 @@
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
-#include <QQmlExtensionPlugin>
 #include <QQuickWindow>
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(VintrelPlugin)
 
 // Writes pictures of the home list with thirty-one varied cards (top, middle and
 // end), the settings drawer, a page over the home layout, the confirmation
@@ -215,7 +212,7 @@ void TestScreenshots::components()
     }
 
     QQmlApplicationEngine engine;
-    registerQmlTypes(engine);
+    prepareEngine(engine);
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/screens/ComponentGallery.qml")));
     std::unique_ptr<QObject> root(
         component.createWithInitialProperties({{QStringLiteral("cards"), cards}}));

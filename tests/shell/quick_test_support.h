@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/permanent_services.h"
+#include "engine_setup.h"
 #include "item_search.h"
-#include "qml_registration.h"
 #include "settings/settings_store.h"
 #include "storage/app_paths.h"
 
@@ -29,7 +29,7 @@ inline void startServicesIn(const QString &dataDir)
 // when it could not be loaded or shown.
 inline QQuickWindow *showMainWindow(QQmlApplicationEngine &engine, const QSize &size)
 {
-    registerQmlTypes(engine);
+    prepareEngine(engine);
     engine.load(QUrl(QStringLiteral("qrc:/Vintrel/app/Main.qml")));
     const QList<QObject *> roots = engine.rootObjects();
     auto *window = roots.size() == 1 ? qobject_cast<QQuickWindow *>(roots.constFirst()) : nullptr;

@@ -1,6 +1,6 @@
 #include "app/service_registry.h"
 #include "cards/kelo_card_repository.h"
-#include "qml_registration.h"
+#include "engine_setup.h"
 #include "quick_test_support.h"
 #include "support/test_cards.h"
 #include "ui/shell/kelo_card_value.h"
@@ -10,13 +10,10 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(VintrelPlugin)
 
 // The card tile and its chips, made from QML as the lists make them.
 class TestCardTiles : public QObject {
@@ -53,7 +50,7 @@ void TestCardTiles::initTestCase()
     parent.setTitle(QStringLiteral("Parent"));
     ServiceRegistry::instance().find<KeloCardRepository>()->createOrUpdateKeloCard(parent);
     auto *engine = new QQmlApplicationEngine(this);
-    registerQmlTypes(*engine);
+    prepareEngine(*engine);
     m_engine = engine;
     m_window = std::make_unique<QQuickWindow>();
     m_window->resize(400, 800);

@@ -116,7 +116,7 @@ void TestHomeController::rebuiltRootKeepsTheNewList()
 
 void TestHomeController::themeChangesAreCounted()
 {
-    GlobalState state;
+    GlobalState state(nullptr);
     QSignalSpy changed(&state, &GlobalState::themeModeChanged);
 
     state.notifyThemeModeChanged();

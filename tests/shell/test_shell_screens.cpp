@@ -1,6 +1,6 @@
 #include "app/service_registry.h"
 #include "cards/kelo_card_repository.h"
-#include "qml_registration.h"
+#include "engine_setup.h"
 #include "quick_test_support.h"
 #include "ui/home/global_state.h"
 #include "ui/shell/kelo_card_value.h"
@@ -13,13 +13,10 @@
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlExpression>
-#include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
-
-Q_IMPORT_QML_PLUGIN(VintrelPlugin)
 
 // The application's QML in a window: the page stack follows the router, the
 // home layout's tabs and drawer, the add button and the restart wrapper.

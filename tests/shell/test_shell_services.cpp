@@ -57,7 +57,7 @@ void TestShellServices::messagesLastTheirTime()
     QFETCH(bool, error);
     QFETCH(int, durationMs);
     QFETCH(QColor, background);
-    ShellServices shell;
+    ShellServices shell(nullptr);
     QSignalSpy shown(&shell, &ShellServices::infoRequested);
 
     if (error) {
@@ -74,7 +74,7 @@ void TestShellServices::messagesLastTheirTime()
 
 void TestShellServices::dialogOpensOnTheNextTurn()
 {
-    ShellServices shell;
+    ShellServices shell(nullptr);
     QSignalSpy opened(&shell, &ShellServices::dialogRequested);
 
     shell.showSimpleDialog(QStringLiteral("Delete Card?"), {}, [] {});
@@ -87,7 +87,7 @@ void TestShellServices::dialogOpensOnTheNextTurn()
 
 void TestShellServices::okRunsTheActionOnce()
 {
-    ShellServices shell;
+    ShellServices shell(nullptr);
     QSignalSpy opened(&shell, &ShellServices::dialogRequested);
     int runs = 0;
     shell.showSimpleDialog(QStringLiteral("Title"), QStringLiteral("Content"), [&runs] { ++runs; });
@@ -102,7 +102,7 @@ void TestShellServices::okRunsTheActionOnce()
 
 void TestShellServices::cancelDropsTheAction()
 {
-    ShellServices shell;
+    ShellServices shell(nullptr);
     QSignalSpy opened(&shell, &ShellServices::dialogRequested);
     bool ran = false;
     shell.showSimpleDialog(QStringLiteral("Title"), {}, [&ran] { ran = true; });
@@ -116,7 +116,7 @@ void TestShellServices::cancelDropsTheAction()
 
 void TestShellServices::restartPopsEveryPage()
 {
-    Router router;
+    Router router(nullptr);
     RestartWrapper wrapper(router);
     QSignalSpy restarted(&wrapper, &RestartWrapper::restartRequested);
     router.toSearchScreen();

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlEngine>
-#include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickTextDocument>
@@ -16,8 +15,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(VintrelPlugin)
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlEngine>
-#include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickView>
@@ -14,8 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(VintrelPlugin)
 
 namespace {
 

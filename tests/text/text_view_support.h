@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/text/card_text_registration.h"
-#include "ui/theme/theme_registration.h"
+#include "engine_setup.h"
 
 #include <QDir>
 #include <QImage>
@@ -26,13 +25,12 @@ inline const QString markupSample = QStringLiteral(
     "A long line that wraps at narrow widths, with $$\\sum_{i=1}^n i = \\frac{n(n+1)}{2}$$ "
     "and more text after it, and x$$^2$$ at the end.");
 
-// Once per test program: the style, and the theme types the module's
-// singletons need (the theme reads its settings from the data folder).
+// Once per test program: the style and the data folder the theme reads its
+// settings from.
 inline void prepareTextViews(const QString &dataDirectory)
 {
     qputenv("VINTREL_DATA_DIR", dataDirectory.toUtf8());
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    registerThemeTypes();
 }
 
 // A view whose engine knows card text and the module Vintrel, sized to its
@@ -40,9 +38,8 @@ inline void prepareTextViews(const QString &dataDirectory)
 inline std::unique_ptr<QQuickView> makeTextView()
 {
     auto view = std::make_unique<QQuickView>();
-    registerCardText(*view->engine());
+    prepareEngine(*view->engine());
     view->setResizeMode(QQuickView::SizeViewToRootObject);
-    view->engine()->addImportPath(QStringLiteral("qrc:/"));
     return view;
 }
 

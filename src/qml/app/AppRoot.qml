@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import Vintrel
+import Vintrel.Shell
+import Vintrel.Home
 
 // The content of the window that a restart makes anew: the root state (with
 // the home controller) and the page stack, whose first page is the home

@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vintrel
+import Vintrel.Shell
+import Vintrel.Home
 
 // The application window. Its content sits in the restart wrapper, which
 // makes it anew when RestartWrapper.restartApp() is called.

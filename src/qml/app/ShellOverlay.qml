@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vintrel
+import Vintrel.Shell
 
 // What the shell services show over every page: the message bar at the
 // bottom and the confirmation dialog.

@@ -1,5 +1,6 @@
 import QtQuick
 import Vintrel
+import Vintrel.Shell
 
 // A tile's row of linked cards: the parent or child icon, optionally their
 // number, then one chip per title; scrolls sideways when it is too wide.

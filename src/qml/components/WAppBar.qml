@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Vintrel
+import Vintrel.Shell
 
 // The top bar of a screen: a back button while there is a page to go back
 // to, the title, and the actions (items) at the end.

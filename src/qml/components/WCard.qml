@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Vintrel
+import Vintrel.Shell
+import Vintrel.Services
 
 // A card tile: title, content cut to a number of lines, parent and child
 // chips, then the actions, tags and update time. The whole tile is one tap

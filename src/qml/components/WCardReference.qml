@@ -1,5 +1,6 @@
 import QtQuick
 import Vintrel
+import Vintrel.Services
 
 // A small raised card showing only a card's title.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
 import Vintrel
+import Vintrel.Shell
 
 // A tag as a rounded chip. A tap opens the cards of the tag, or, when the chip
 // is deletable and has a delete handler, calls it with the tag.

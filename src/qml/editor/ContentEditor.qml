@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Vintrel
+import Vintrel.Editor
 
 // The content field: the raw markup, shown styled. It reports every edit and
 // caret move to the editor's controller, and follows the changes the

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import Vintrel
+import Vintrel.Shell
+import Vintrel.Editor
 
 // Writing a new card or changing one: the top bar with search, undo, redo and
 // done; the card being edited; the formatting bar; the reference suggestions.

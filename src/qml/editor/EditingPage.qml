@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Vintrel
+import Vintrel.Editor
 
 // The card being edited, filling the page: parents, tags, title and content
 // in one scrolling column, with room below the content so its end can be

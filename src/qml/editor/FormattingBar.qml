@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import Vintrel
+import Vintrel.Services
+import Vintrel.Editor
 
 // The formatting buttons over the bottom right of the editor, shown while the
 // content has the focus.

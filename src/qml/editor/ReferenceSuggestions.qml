@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
 import Vintrel
+import Vintrel.Editor
 
 // The cards offered while the caret is inside "[[" … "]]": a raised panel at
 // the caret's line, below it, or above it when the line is close to the

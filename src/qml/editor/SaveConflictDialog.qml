@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vintrel
+import Vintrel.Editor
 
 // Shown while a save found the card changed by another program or window:
 // overwrite that change, keep both cards, or go back to editing. The two

@@ -3,6 +3,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vintrel
+import Vintrel.Shell
+import Vintrel.Home
 
 // The home layout: four tabs that stay alive while another one shows, the
 // bottom bar and the add button in its notch.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Vintrel
+import Vintrel.Shell
 
 // The floating bar at the top of the card list: the menu button opening the
 // settings panel and the entry to the search.

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import Vintrel
+import Vintrel.Shell
+import Vintrel.Home
 
 // The first tab: the list of all cards under the floating search bar, with
 // the settings panel as a side drawer.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Vintrel
+import Vintrel.Text
 
 // A card's content for reading: bold and italic without their markers, "• "
 // for list markers, references in the accent colour that can be clicked, and

@@ -1,5 +1,6 @@
 import QtQuick
 import Vintrel
+import Vintrel.Text
 
 // A plain-text TextEdit holding a card's raw markup, shown styled while it is
 // edited: bold and italic text, "• " for list markers, references in the

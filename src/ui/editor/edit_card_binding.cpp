@@ -4,8 +4,6 @@
 #include "ui/shell/route_names.h"
 #include "ui/shell/router.h"
 
-#include <QQmlEngine>
-
 void EditCardBinding::bind(Router &router)
 {
     router.routes().setScreen(RouteNames::editCard,
@@ -16,14 +14,4 @@ void EditCardBinding::bind(Router &router)
         controller->onInit();
         return controller;
     });
-}
-
-void EditCardBinding::registerQmlTypes(QQmlEngine &engine)
-{
-    Q_UNUSED(engine)
-    static const bool registered =
-        (qmlRegisterUncreatableType<EditedCardController>(
-             "Vintrel", 1, 0, "EditedCardController", QStringLiteral("made by the editor's route")),
-         true);
-    Q_UNUSED(registered)
 }

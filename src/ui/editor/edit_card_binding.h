@@ -1,6 +1,5 @@
 #pragma once
 
-class QQmlEngine;
 class Router;
 
 // The card editor's route: its screen, and an EditedCardController made for
@@ -8,6 +7,4 @@ class Router;
 class EditCardBinding {
 public:
     static void bind(Router &router);
-    // The controller type for the engine's QML (module "Vintrel").
-    static void registerQmlTypes(QQmlEngine &engine);
 };

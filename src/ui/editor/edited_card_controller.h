@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 class KeloCardRepository;
@@ -34,6 +35,8 @@ class KeloCardRepository;
 // both cards, or to go back to editing.
 class EditedCardController : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the editor's route")
     Q_PROPERTY(KeloCardValue card READ cardValue NOTIFY cardChanged)
     Q_PROPERTY(bool isUnsaved READ isUnsaved NOTIFY cardChanged)
     Q_PROPERTY(QVariantList parents READ parents NOTIFY cardChanged)

@@ -5,12 +5,15 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QtQml/qqmlregistration.h>
 
 // A list of cards for the QML lists. A new list changes the rows that differ
 // (removals, insertions, moves by card id, changed data), never the whole
 // model, so scroll positions and delegates survive.
 class CardListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the controllers")
     Q_PROPERTY(int count READ count NOTIFY cardsChanged)
 public:
     enum Role { KeloCardRole = Qt::UserRole + 1, CardIdRole, TitleRole };

@@ -6,7 +6,7 @@ GlobalState::GlobalState(QObject *parent) : QObject(parent) {}
 
 GlobalState &GlobalState::instance()
 {
-    static GlobalState *shared = new GlobalState();
+    static GlobalState *shared = new GlobalState(nullptr);
     return *shared;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "cards/kelo_card.h"
+#include "ui/qml_singleton.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 class CardListModel;
 class HomeController;
@@ -12,12 +14,18 @@ class HomeController;
 // changes) and a counter of theme changes for views rebuilt on them.
 class GlobalState : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(CardListModel *keloCards READ keloCardsModel NOTIFY keloCardsChanged)
     Q_PROPERTY(int themeMode READ themeMode NOTIFY themeModeChanged)
 public:
-    explicit GlobalState(QObject *parent = nullptr);
+    // No default constructor: QML would make an instance of its own instead
+    // of taking the shared one from create().
+    explicit GlobalState(QObject *parent);
 
     static GlobalState &instance();
+    // QML's singleton: the instance above.
+    static GlobalState *create(QQmlEngine *, QJSEngine *) { return appOwnedSingleton(instance()); }
     // All cards, newest first; empty while there is no home controller.
     static QList<KeloCard> keloCards();
 

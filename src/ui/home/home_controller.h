@@ -4,6 +4,7 @@
 #include "ui/home/card_list_model.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 class KeloCardRepository;
 
@@ -11,6 +12,8 @@ class KeloCardRepository;
 // kept equal to the card repository's live list for the controller's life.
 class HomeController : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by MyAppState")
     Q_PROPERTY(CardListModel *cards READ cards CONSTANT)
 public:
     // Without a repository, the one in the service registry.

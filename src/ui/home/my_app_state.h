@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 class HomeController;
 
@@ -9,6 +10,7 @@ class HomeController;
 // controller and registers it, which makes its list the list of all cards.
 class MyAppState : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(HomeController *homeController READ homeController CONSTANT)
 public:
     explicit MyAppState(QObject *parent = nullptr);

@@ -10,7 +10,6 @@
 #include <QLocale>
 #include <QQmlEngine>
 #include <algorithm>
-#include <mutex>
 
 I18n::I18n(QObject *parent) : QObject(parent)
 {
@@ -26,22 +25,20 @@ I18n &I18n::instance()
     return *shared;
 }
 
-I18n &I18n::registerSingleton(QQmlEngine &engine)
+I18n &I18n::attachEngine(QQmlEngine &engine)
 {
     I18n &i18n = instance();
     i18n.attach(&engine);
     i18n.applyStoredLanguage();
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        qmlRegisterSingletonType<I18n>(
-            "Vintrel", 1, 0, "I18n", [](QQmlEngine *qml, QJSEngine *) -> QObject * {
-                I18n &shared = instance();
-                shared.attach(qml);
-                QQmlEngine::setObjectOwnership(&shared, QQmlEngine::CppOwnership);
-                return &shared;
-            });
-    });
     return i18n;
+}
+
+I18n *I18n::create(QQmlEngine *engine, QJSEngine *)
+{
+    I18n &i18n = instance();
+    i18n.attach(engine);
+    QQmlEngine::setObjectOwnership(&i18n, QQmlEngine::CppOwnership);
+    return &i18n;
 }
 
 QString I18n::language() const

@@ -7,9 +7,11 @@
 #include <QStringList>
 #include <QTranslator>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 class QLocale;
 class QQmlEngine;
+class QJSEngine;
 
 // The interface language, seen from QML as the singleton Vintrel.I18n. QML
 // shows texts with qsTranslate("Messages", "English key") and C++ with
@@ -19,14 +21,17 @@ class QQmlEngine;
 // serves the whole application.
 class I18n : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
     Q_PROPERTY(bool isZh READ isZh NOTIFY languageChanged)
     Q_PROPERTY(QStringList languageChoices READ languageChoices CONSTANT)
 public:
-    // Applies the stored language, registers the QML singleton Vintrel.I18n
-    // (once per process, before any QML imports Vintrel) and retranslates the
-    // engine whenever the language changes from now on.
-    static I18n &registerSingleton(QQmlEngine &engine);
+    // Applies the stored language and retranslates the engine whenever the
+    // language changes from now on; returns the process's one I18n.
+    static I18n &attachEngine(QQmlEngine &engine);
+    // QML's singleton: the process's one I18n, attached to the asking engine.
+    static I18n *create(QQmlEngine *engine, QJSEngine *);
 
     // The stored setting: "System", "中文" or "English".
     QString language() const;

@@ -4,10 +4,12 @@
 #include "ui/shell/kelo_card_value.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 // The argument of the card view's route.
 class CardViewScreenArguments {
     Q_GADGET
+    QML_VALUE_TYPE(cardViewScreenArguments)
     Q_PROPERTY(KeloCardValue keloCard READ keloCardValue CONSTANT)
     Q_PROPERTY(QString heroPrefix MEMBER heroPrefix CONSTANT)
 public:

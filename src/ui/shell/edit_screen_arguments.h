@@ -6,11 +6,13 @@
 #include <QObject>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 // The argument of the card editor's route.
 class EditScreenArguments {
     Q_GADGET
+    QML_VALUE_TYPE(editScreenArguments)
     Q_PROPERTY(bool hasKeloCard READ hasKeloCard CONSTANT)
     Q_PROPERTY(KeloCardValue keloCard READ keloCardValue CONSTANT)
     Q_PROPERTY(QVariantList from READ fromValues CONSTANT)

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 // A card as the QML screens see it: read-only fields for display, and the card
@@ -12,6 +13,7 @@
 // value holds no card.
 class KeloCardValue {
     Q_GADGET
+    QML_VALUE_TYPE(keloCardValue)
     Q_PROPERTY(bool isValid READ isValid CONSTANT)
     Q_PROPERTY(QString id READ id CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)

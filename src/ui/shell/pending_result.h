@@ -4,6 +4,7 @@
 #include <QList>
 #include <QObject>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 // The outcome of a pushed page: completes with the value the page hands back
@@ -11,6 +12,8 @@
 // could not be pushed. Completes once; deletes itself afterwards.
 class PendingResult : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the router")
     Q_PROPERTY(bool done READ isDone NOTIFY finished)
     Q_PROPERTY(QString error READ error NOTIFY failed)
 public:

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ui/qml_singleton.h"
+
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 class Router;
 
@@ -9,11 +12,18 @@ class Router;
 // is created again. Services, the database and the settings store survive.
 class RestartWrapper : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(int generation READ generation NOTIFY restartRequested)
 public:
     explicit RestartWrapper(Router &router, QObject *parent = nullptr);
 
     static RestartWrapper &instance();
+    // QML's singleton: the instance above.
+    static RestartWrapper *create(QQmlEngine *, QJSEngine *)
+    {
+        return appOwnedSingleton(instance());
+    }
 
     // How many times the interface has been rebuilt.
     int generation() const { return m_generation; }

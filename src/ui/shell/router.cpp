@@ -21,7 +21,7 @@ Router::~Router()
 
 Router &Router::instance()
 {
-    static Router *shared = new Router();
+    static Router *shared = new Router(nullptr);
     return *shared;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/qml_singleton.h"
 #include "ui/shell/card_view_screen_arguments.h"
 #include "ui/shell/edit_screen_arguments.h"
 #include "ui/shell/kelo_card_value.h"
@@ -10,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 class KeloCardRepository;
 
@@ -23,14 +25,20 @@ class KeloCardRepository;
 // it is gone once its page has left the stack.
 class Router : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(int depth READ depth NOTIFY stackChanged)
     Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY stackChanged)
 public:
     // Without a repository, card lookups use the one in the service registry.
-    explicit Router(KeloCardRepository *cards = nullptr, QObject *parent = nullptr);
+    // No default constructor: QML would make an instance of its own instead
+    // of taking the shared one from create().
+    explicit Router(KeloCardRepository *cards, QObject *parent = nullptr);
     ~Router() override;
 
     static Router &instance();
+    // QML's singleton: the instance above.
+    static Router *create(QQmlEngine *, QJSEngine *) { return appOwnedSingleton(instance()); }
 
     RouteTable &routes() { return m_routes; }
     // Pages on the stack, the home layout included.

@@ -14,7 +14,7 @@ ShellServices::ShellServices(QObject *parent) : QObject(parent) {}
 
 ShellServices &ShellServices::instance()
 {
-    static ShellServices *shared = new ShellServices();
+    static ShellServices *shared = new ShellServices(nullptr);
     return *shared;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "ui/qml_singleton.h"
+
 #include <QColor>
 #include <QHash>
 #include <QJSValue>
 #include <QObject>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 // The messages and the confirmation dialog every screen uses. The QML shell
@@ -12,14 +15,23 @@
 // "Cancel" and "Ok".
 class ShellServices : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Shell)
+    QML_SINGLETON
 public:
     static constexpr int infoDurationMs = 2000;
     static constexpr int errorDurationMs = 3000;
     static QColor errorColor();
 
-    explicit ShellServices(QObject *parent = nullptr);
+    // No default constructor: QML would make an instance of its own instead
+    // of taking the shared one from create().
+    explicit ShellServices(QObject *parent);
 
     static ShellServices &instance();
+    // QML's singleton: the instance above.
+    static ShellServices *create(QQmlEngine *, QJSEngine *)
+    {
+        return appOwnedSingleton(instance());
+    }
 
     // A message bar for the duration, on the colour (the theme's when invalid).
     Q_INVOKABLE void showInfo(const QString &message, int durationMs = infoDurationMs,

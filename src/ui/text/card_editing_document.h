@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QQuickTextDocument>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 
 class CardEditHighlighter;
@@ -27,6 +28,7 @@ class QQuickItem;
 // display alone changed the height of the document.
 class CardEditingDocument : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QQuickTextDocument *textDocument READ textDocument WRITE setTextDocument NOTIFY
                    textDocumentChanged)

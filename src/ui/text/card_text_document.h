@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 
 class FormulaRenderer;
 
@@ -21,6 +22,7 @@ class FormulaRenderer;
 // after a number of lines.
 class CardTextDocument : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString content READ content WRITE setContent NOTIFY contentChanged)
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)

@@ -4,12 +4,14 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QtQml/qqmlregistration.h>
 
 // The overlays of the styled editor for a Repeater. Roles: "kind"
 // ("formula" or "bullet"), "x", "y", "width", "height" (the box), "baseline"
 // and "source" (a formula's image).
 class EditingOverlayModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
 
 public:
     enum Role {

@@ -4,12 +4,15 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // The theme mode chosen by the user and its stored text form, and the font
 // families. QML sees it as the singleton Vintrel.Services.ThemeService; the
 // colours and text styles live in the QML singletons Theme and S.
 class ThemeService : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
 public:

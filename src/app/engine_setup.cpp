@@ -1,0 +1,29 @@
+#include "engine_setup.h"
+
+#include "ui/editor/edit_card_binding.h"
+#include "ui/i18n/i18n.h"
+#include "ui/shell/router.h"
+#include "ui/text/formula_images.h"
+#include "ui/theme/theme_setup.h"
+
+#include <QQmlEngine>
+#include <QQmlExtensionPlugin>
+
+// The static QML modules: the screens and components, and the C++ types of
+// each interface area.
+Q_IMPORT_QML_PLUGIN(VintrelPlugin)
+Q_IMPORT_QML_PLUGIN(Vintrel_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Vintrel_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Vintrel_EditorPlugin)
+Q_IMPORT_QML_PLUGIN(Vintrel_I18nPlugin)
+Q_IMPORT_QML_PLUGIN(Vintrel_ServicesPlugin)
+Q_IMPORT_QML_PLUGIN(Vintrel_TextPlugin)
+
+void prepareEngine(QQmlEngine &engine)
+{
+    prepareTheme();
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    I18n::attachEngine(engine);
+    installFormulaImages(engine);
+    EditCardBinding::bind(Router::instance());
+}
