@@ -80,24 +80,22 @@ void TestHomeController::rootStateSharesItsList()
     m_fixture->save(QStringLiteral("shared"));
     GlobalState &state = GlobalState::instance();
     QSignalSpy replaced(&state, &GlobalState::keloCardsChanged);
-    QSignalSpy updated(&state, &GlobalState::keloCardsUpdated);
 
     auto root = std::make_unique<MyAppState>();
 
     QVERIFY(root->homeController());
     QCOMPARE(ServiceRegistry::instance().find<HomeController>(), root->homeController());
     QCOMPARE(state.keloCardsModel(), root->homeController()->cards());
-    QCOMPARE(CardFixture::titles(GlobalState::keloCards()), QStringList{"shared"});
+    QCOMPARE(CardFixture::titles(state.keloCardsModel()->cards()), QStringList{"shared"});
     QCOMPARE(replaced.size(), 1);
 
     m_fixture->save(QStringLiteral("another"));
-    QTRY_COMPARE(GlobalState::keloCards().size(), 2);
-    QVERIFY(updated.size() >= 2);
+    QTRY_COMPARE(state.keloCardsModel()->cards().size(), 2);
 
     root.reset();
     QVERIFY(!ServiceRegistry::instance().find<HomeController>());
     QVERIFY(!state.keloCardsModel());
-    QVERIFY(GlobalState::keloCards().isEmpty());
+    QCOMPARE(replaced.size(), 2);
 }
 
 void TestHomeController::rebuiltRootKeepsTheNewList()
@@ -111,7 +109,8 @@ void TestHomeController::rebuiltRootKeepsTheNewList()
 
     QCOMPARE(ServiceRegistry::instance().find<HomeController>(), newRoot->homeController());
     QCOMPARE(GlobalState::instance().keloCardsModel(), newRoot->homeController()->cards());
-    QCOMPARE(CardFixture::titles(GlobalState::keloCards()), QStringList{"kept"});
+    QCOMPARE(CardFixture::titles(GlobalState::instance().keloCardsModel()->cards()),
+             QStringList{"kept"});
 }
 
 void TestHomeController::themeChangesAreCounted()

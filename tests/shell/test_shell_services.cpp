@@ -1,7 +1,6 @@
 #include "ui/shell/restart_wrapper.h"
 #include "ui/shell/router.h"
 #include "ui/shell/shell_services.h"
-#include "ui/shell/split.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -10,8 +9,6 @@ class TestShellServices : public QObject {
     Q_OBJECT
 
 private slots:
-    void split_data();
-    void split();
     void messagesLastTheirTime_data();
     void messagesLastTheirTime();
     void dialogOpensOnTheNextTurn();
@@ -19,28 +16,6 @@ private slots:
     void cancelDropsTheAction();
     void restartPopsEveryPage();
 };
-
-void TestShellServices::split_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QStringList>("items");
-
-    QTest::newRow("empty") << QString() << QStringList();
-    QTest::newRow("blank") << QStringLiteral(" \t ") << QStringList();
-    QTest::newRow("one") << QStringLiteral("abc") << QStringList{"abc"};
-    QTest::newRow("two") << QStringLiteral("a,b") << QStringList{"a", "b"};
-    QTest::newRow("outer blanks trimmed, inner kept")
-        << QStringLiteral("  a , b  ") << QStringList{"a ", " b"};
-    QTest::newRow("blank items dropped") << QStringLiteral("a, ,,b,") << QStringList{"a", "b"};
-    QTest::newRow("only commas") << QStringLiteral(",,,") << QStringList();
-}
-
-void TestShellServices::split()
-{
-    QFETCH(QString, text);
-    QFETCH(QStringList, items);
-    QCOMPARE(shell::split(text), items);
-}
 
 void TestShellServices::messagesLastTheirTime_data()
 {

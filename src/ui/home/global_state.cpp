@@ -10,12 +10,6 @@ GlobalState &GlobalState::instance()
     return *shared;
 }
 
-QList<KeloCard> GlobalState::keloCards()
-{
-    const CardListModel *model = instance().keloCardsModel();
-    return model ? model->cards() : QList<KeloCard>();
-}
-
 CardListModel *GlobalState::keloCardsModel() const
 {
     return m_home ? m_home->cards() : nullptr;
@@ -27,24 +21,19 @@ void GlobalState::setHomeController(HomeController *controller)
         return;
     }
     if (m_home) {
-        disconnect(m_home->cards(), nullptr, this, nullptr);
         disconnect(m_home, nullptr, this, nullptr);
     }
     m_home = controller;
     if (controller) {
-        connect(controller->cards(), &CardListModel::cardsChanged, this,
-                &GlobalState::keloCardsUpdated);
         connect(controller, &QObject::destroyed, this, &GlobalState::forgetHomeController);
     }
     emit keloCardsChanged();
-    emit keloCardsUpdated();
 }
 
 void GlobalState::forgetHomeController()
 {
     m_home = nullptr;
     emit keloCardsChanged();
-    emit keloCardsUpdated();
 }
 
 void GlobalState::notifyThemeModeChanged()

@@ -26,8 +26,6 @@ public:
     static GlobalState &instance();
     // QML's singleton: the instance above.
     static GlobalState *create(QQmlEngine *, QJSEngine *) { return appOwnedSingleton(instance()); }
-    // All cards, newest first; empty while there is no home controller.
-    static QList<KeloCard> keloCards();
 
     CardListModel *keloCardsModel() const;
     int themeMode() const { return m_themeMode; }
@@ -41,8 +39,6 @@ public:
 signals:
     // A different list object (the interface was rebuilt).
     void keloCardsChanged();
-    // The cards changed, or the list object did.
-    void keloCardsUpdated();
     void themeModeChanged();
 
 private:

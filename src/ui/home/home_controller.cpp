@@ -24,8 +24,3 @@ HomeController::HomeController(KeloCardRepository *repository, QObject *parent) 
                          .listen([this](const QList<KeloCard> &cards) { m_cards.setCards(cards); },
                                  logStreamError);
 }
-
-void HomeController::jumpToTop()
-{
-    emit jumpToTopRequested();
-}

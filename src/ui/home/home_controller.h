@@ -21,12 +21,6 @@ public:
 
     CardListModel *cards() { return &m_cards; }
 
-    // Scrolls the home list to its top (after a card was saved from it).
-    Q_INVOKABLE void jumpToTop();
-
-signals:
-    void jumpToTopRequested();
-
 private:
     CardListModel m_cards;
     Subscription m_subscription;

@@ -1,7 +1,6 @@
 #include "shell_services.h"
 
 #include "log/app_log.h"
-#include "split.h"
 
 #include <QTimer>
 
@@ -66,9 +65,4 @@ void ShellServices::dismissDialog(int dialogId)
 void ShellServices::closeDialog()
 {
     emit dialogCloseRequested();
-}
-
-QStringList ShellServices::split(const QString &text) const
-{
-    return shell::split(text);
 }

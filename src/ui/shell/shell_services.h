@@ -50,8 +50,6 @@ public:
     Q_INVOKABLE void dismissDialog(int dialogId);
     Q_INVOKABLE void closeDialog();
 
-    Q_INVOKABLE QStringList split(const QString &text) const;
-
 signals:
     // A transparent background means the theme's default colour.
     void infoRequested(const QString &message, int durationMs, const QColor &background);

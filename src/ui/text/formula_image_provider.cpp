@@ -18,10 +18,9 @@ FormulaImageProvider::FormulaImageProvider(FormulaRenderer *renderer)
 {
 }
 
-QImage FormulaImageProvider::requestImage(const QString &id, QSize *size,
-                                          const QSize &requestedSize)
+// Formulas come in the one size they were typeset at, whatever size is asked.
+QImage FormulaImageProvider::requestImage(const QString &id, QSize *size, const QSize &)
 {
-    Q_UNUSED(requestedSize)
     const std::optional<FormulaImage> formula = m_cache->find(id);
     const QImage image = formula ? formula->image : QImage();
     if (size) {
