@@ -21,7 +21,6 @@ private slots:
     void savesAndDeletesReachTheListByRows();
     void rootStateSharesItsList();
     void rebuiltRootKeepsTheNewList();
-    void themeChangesAreCounted();
 
 private:
     std::unique_ptr<CardFixture> m_fixture;
@@ -112,18 +111,6 @@ void TestHomeController::rebuiltRootKeepsTheNewList()
     QCOMPARE(ServiceRegistry::instance().find<HomeController>(), newRoot->homeController());
     QCOMPARE(GlobalState::instance().keloCardsModel(), newRoot->homeController()->cards());
     QCOMPARE(CardFixture::titles(GlobalState::keloCards()), QStringList{"kept"});
-}
-
-void TestHomeController::themeChangesAreCounted()
-{
-    GlobalState state;
-    QSignalSpy changed(&state, &GlobalState::themeModeChanged);
-
-    state.notifyThemeModeChanged();
-    state.notifyThemeModeChanged();
-
-    QCOMPARE(state.themeMode(), 2);
-    QCOMPARE(changed.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestHomeController)

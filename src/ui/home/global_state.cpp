@@ -46,9 +46,3 @@ void GlobalState::forgetHomeController()
     emit keloCardsChanged();
     emit keloCardsUpdated();
 }
-
-void GlobalState::notifyThemeModeChanged()
-{
-    ++m_themeMode;
-    emit themeModeChanged();
-}

@@ -9,11 +9,10 @@ class HomeController;
 
 // State shared by the browsing screens: the list of all cards of the home
 // controller (every derived list is made from it and made again when it
-// changes) and a counter of theme changes for views rebuilt on them.
+// changes).
 class GlobalState : public QObject {
     Q_OBJECT
     Q_PROPERTY(CardListModel *keloCards READ keloCardsModel NOTIFY keloCardsChanged)
-    Q_PROPERTY(int themeMode READ themeMode NOTIFY themeModeChanged)
 public:
     explicit GlobalState(QObject *parent = nullptr);
 
@@ -22,24 +21,19 @@ public:
     static QList<KeloCard> keloCards();
 
     CardListModel *keloCardsModel() const;
-    int themeMode() const { return m_themeMode; }
 
     // The controller whose list is the list of all cards from now on.
     void setHomeController(HomeController *controller);
     HomeController *homeController() const { return m_home; }
-
-    Q_INVOKABLE void notifyThemeModeChanged();
 
 signals:
     // A different list object (the interface was rebuilt).
     void keloCardsChanged();
     // The cards changed, or the list object did.
     void keloCardsUpdated();
-    void themeModeChanged();
 
 private:
     void forgetHomeController();
 
     HomeController *m_home = nullptr;
-    int m_themeMode = 0;
 };
