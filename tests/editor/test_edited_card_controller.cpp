@@ -2,8 +2,10 @@
 #include "storage/sqlite_connection.h"
 #include "ui/editor/edited_card_controller.h"
 
+#include <QMap>
 #include <QSignalSpy>
 #include <QtTest>
+#include <functional>
 
 namespace {
 // Types into the content field the way a keyboard does: one character at the
@@ -71,6 +73,36 @@ struct OtherWriter {
     MyDatabase db;
     KeloCardRepository cards;
 };
+// The calls of the editor screen that read or write the notes, by name.
+using EntryPoint = std::function<void(EditedCardController &)>;
+const QMap<QString, EntryPoint> &entryPoints()
+{
+    static const QMap<QString, EntryPoint> calls{
+        {"tagSuggestions", [](auto &editor) { editor.tagSuggestions(QStringLiteral("t")); }},
+        {"parentSuggestions", [](auto &editor) { editor.parentSuggestions(QStringLiteral("C")); }},
+        {"popReferenceSuggestionsIfPossible",
+         [](auto &editor) { editor.popReferenceSuggestionsIfPossible(); }},
+        {"saveToDatabase", [](auto &editor) { editor.saveToDatabase(); }},
+        {"savedCard", [](auto &editor) { editor.savedCard(); }},
+    };
+    return calls;
+}
+
+// Makes the notes fail the way named: "locked" (another program holds the
+// database past the busy timeout), "read-only", "deleted" (another program
+// deleted the edited card).
+void makeFail(CardFixture &f, SqliteConnection &otherProgram, const KeloCard &card,
+              const QString &failure)
+{
+    if (failure == QLatin1String("locked")) {
+        f.db->execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+        otherProgram.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    } else if (failure == QLatin1String("read-only")) {
+        f.db->execute(QStringLiteral("PRAGMA query_only = ON"));
+    } else {
+        OtherWriter(f).cards.deleteKeloCardById(card.id());
+    }
+}
 } // namespace
 
 // The editor's controller without a screen: the content field is simulated
@@ -117,6 +149,8 @@ private Q_SLOTS:
     void cardChangedOutsideWhileEdited_data();
     void cardChangedOutsideWhileEdited();
     void cachedCopyIsWrittenAfterChanges();
+    void failuresReachTheScreenAsMessages_data();
+    void failuresReachTheScreenAsMessages();
 };
 
 void TestEditedCardController::typingUndoRedo_data()
@@ -514,6 +548,54 @@ void TestEditedCardController::cachedCopyIsWrittenAfterChanges()
     auto editor = openCard(f, card);
     type(*editor, QStringLiteral("abc"));
     QTRY_COMPARE(cachedContent(f, false), editor->contentText());
+}
+
+void TestEditedCardController::failuresReachTheScreenAsMessages_data()
+{
+    QTest::addColumn<QString>("entryPoint");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("isSave"); // reported by saveFailed, else operationFailed
+    QTest::addColumn<QString>("message");
+    const QString locked = QStringLiteral("Another program is using the notes; please try again");
+    const QString readOnly = QStringLiteral("The notes cannot be changed: the file is read-only");
+    QTest::newRow("tag suggestions, locked") << "tagSuggestions"
+                                             << "locked" << false << locked;
+    QTest::newRow("parent suggestions, locked") << "parentSuggestions"
+                                                << "locked" << false << locked;
+    QTest::newRow("reference suggestions, locked") << "popReferenceSuggestionsIfPossible"
+                                                   << "locked" << false << locked;
+    QTest::newRow("save, read-only") << "saveToDatabase"
+                                     << "read-only" << true << readOnly;
+    QTest::newRow("saved card, deleted meanwhile")
+        << "savedCard"
+        << "deleted" << false << QStringLiteral("The card no longer exists");
+}
+
+// Nothing the screen calls throws: each failure comes back as one message in
+// the user's words.
+void TestEditedCardController::failuresReachTheScreenAsMessages()
+{
+    QFETCH(QString, entryPoint);
+    QFETCH(QString, failure);
+    QFETCH(bool, isSave);
+    QFETCH(QString, message);
+    CardFixture f;
+    const KeloCard card = f.save(QStringLiteral("Card"), QStringLiteral("stored"), {"tag"});
+    auto editor = openCard(f, card);
+    editor->updateContentFromField(QStringLiteral("[[C]]"), 3, 3);
+    SqliteConnection otherProgram(f.db->path());
+    makeFail(f, otherProgram, card, failure);
+    QSignalSpy saveFailed(editor.get(), &EditedCardController::saveFailed);
+    QSignalSpy operationFailed(editor.get(), &EditedCardController::operationFailed);
+    try {
+        entryPoints().value(entryPoint)(*editor);
+    } catch (const std::exception &error) {
+        QFAIL(error.what());
+    }
+    QSignalSpy &reported = isSave ? saveFailed : operationFailed;
+    QCOMPARE(reported.count(), 1);
+    QCOMPARE(reported.constFirst().constFirst().toString(), message);
+    QCOMPARE((isSave ? operationFailed : saveFailed).count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestEditedCardController)

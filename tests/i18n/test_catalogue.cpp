@@ -158,6 +158,12 @@ constexpr Row rows[]{
      "卡片已在别处删除，内容已另存为新卡片"},
     {"Another program is writing the notes; your text is kept, please save again",
      "其他程序正在写入笔记，内容已保留，请再次保存"},
+    {"Another program is using the notes; please try again", "其他程序正在使用笔记，请稍后再试"},
+    {"The notes cannot be changed: the file is read-only", "笔记无法修改：文件是只读的"},
+    {"The notes could not be read or written", "无法读取或写入笔记"},
+    {"The card no longer exists", "卡片已不存在"},
+    {"The card cannot be saved as it is", "卡片当前的内容无法保存"},
+    {"Something went wrong; nothing was changed", "出现错误，未做任何更改"},
 };
 
 const char *const context = "Messages";

@@ -32,6 +32,7 @@ QtObject {
         qsTranslate("Messages", "Project @project already created"), { project: "读书" })
     property bool zh: I18n.isZh
     property string language: I18n.language
+    function choose(language) { I18n.language = language }
 }
 )qml";
 } // namespace
@@ -45,6 +46,8 @@ private slots:
     void startsInTheStoredLanguage_data();
     void startsInTheStoredLanguage();
     void switchesAtRuntime();
+    void choiceIsAnnouncedOnce_data();
+    void choiceIsAnnouncedOnce();
     void switchReachesCppTexts_data();
     void switchReachesCppTexts();
     void unknownLanguageIsRefused();
@@ -152,6 +155,38 @@ void TestLanguageSwitch::switchesAtRuntime()
     QCOMPARE(text("links"), "Links ");
     QCOMPARE(text("created"), "Project 读书 already created");
     QCOMPARE(QLocale().name(), "en_US");
+}
+
+void TestLanguageSwitch::choiceIsAnnouncedOnce_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("announcements");
+    QTest::addColumn<QString>("surfing");
+    QTest::newRow("English to 中文") << "English"
+                                     << "中文" << 1 << "漫步";
+    QTest::newRow("中文 to English") << "中文"
+                                     << "English" << 1 << "Surfing";
+    QTest::newRow("中文 again") << "中文"
+                                << "中文" << 0 << "漫步";
+    QTest::newRow("English again") << "English"
+                                   << "English" << 0 << "Surfing";
+}
+
+// Choosing from QML stores the language; the page's bindings follow a new
+// language and are left alone for the same one.
+void TestLanguageSwitch::choiceIsAnnouncedOnce()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, chosen);
+    storeLanguage(stored);
+    QCOMPARE(loadPage(), QString());
+    QSignalSpy changed(m_i18n, &I18n::languageChanged);
+    QMetaObject::invokeMethod(m_page.get(), "choose", Q_ARG(QVariant, chosen));
+    QTEST(int(changed.count()), "announcements");
+    QCOMPARE(settings::getStoredLanguage(), chosen);
+    QCOMPARE(text("language"), chosen);
+    QTEST(text("surfing"), "surfing");
 }
 
 void TestLanguageSwitch::switchReachesCppTexts_data()

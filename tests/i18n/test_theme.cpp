@@ -15,6 +15,8 @@
 #include <QPalette>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,9 +31,9 @@ import QtQuick
 import Vintrel
 
 QtObject {
-    property string mode: Theme.mode
+    property int mode: Theme.mode
     property bool dark: Theme.dark
-    property int revision: Theme.themeRevision
+    property color background: Theme.background
     property font cardContent: S.cardContent
     property real cardLineHeight: S.cardContentLineHeight
     property real cardLinePixels: S.cardContentLinePixels
@@ -63,7 +65,8 @@ private slots:
     void userThemeMode();
     void startingMode_data();
     void startingMode();
-    void setModeSavesAndSwitches();
+    void setModeSavesAndRebinds_data();
+    void setModeSavesAndRebinds();
     void systemModeFollowsTheDevicePalette();
     void cardContentLineHeight_data();
     void cardContentLineHeight();
@@ -171,50 +174,73 @@ void TestTheme::startingMode_data()
 {
     QTest::addColumn<QJsonValue>("stored");
     QTest::addColumn<QColor>("deviceWindow");
-    QTest::addColumn<QString>("mode");
+    QTest::addColumn<ThemeService::Mode>("mode");
     QTest::addColumn<bool>("dark");
     const QColor lightDevice(Qt::white);
     const QColor darkDevice(0x20, 0x20, 0x20);
-    QTest::newRow("nothing stored starts dark") << nothingStored << lightDevice << "dark" << true;
-    QTest::newRow("light") << QJsonValue("light") << darkDevice << "light" << false;
-    QTest::newRow("dark") << QJsonValue("dark") << lightDevice << "dark" << true;
+    QTest::newRow("nothing stored starts dark")
+        << nothingStored << lightDevice << ThemeService::Dark << true;
+    QTest::newRow("light") << QJsonValue("light") << darkDevice << ThemeService::Light << false;
+    QTest::newRow("dark") << QJsonValue("dark") << lightDevice << ThemeService::Dark << true;
     QTest::newRow("system on a light device")
-        << QJsonValue("system") << lightDevice << "system" << false;
+        << QJsonValue("system") << lightDevice << ThemeService::System << false;
     QTest::newRow("system on a dark device")
-        << QJsonValue("system") << darkDevice << "system" << true;
+        << QJsonValue("system") << darkDevice << ThemeService::System << true;
     QTest::newRow("Dark, capital D, is system")
-        << QJsonValue("Dark") << lightDevice << "system" << false;
+        << QJsonValue("Dark") << lightDevice << ThemeService::System << false;
 }
 
 void TestTheme::startingMode()
 {
     QFETCH(QJsonValue, stored);
     QFETCH(QColor, deviceWindow);
-    QFETCH(QString, mode);
+    QFETCH(ThemeService::Mode, mode);
     QFETCH(bool, dark);
     const QPalette original = QGuiApplication::palette();
     QGuiApplication::setPalette(paletteWithWindow(deviceWindow));
     store(stored);
     QCOMPARE(loadPage(), QString());
-    QCOMPARE(read("mode").toString(), mode);
+    QCOMPARE(read("mode").toInt(), int(mode));
     QCOMPARE(read("dark").toBool(), dark);
     QGuiApplication::setPalette(original);
 }
 
-void TestTheme::setModeSavesAndSwitches()
+void TestTheme::setModeSavesAndRebinds_data()
 {
-    QCOMPARE(loadPage(), QString());
-    QVERIFY(read("dark").toBool());
-    QMetaObject::invokeMethod(m_page.get(), "setMode", Q_ARG(QVariant, "light"));
-    QCOMPARE(settings::getSavedThemeMode(), ThemeMode::light);
-    QCOMPARE(read("mode").toString(), "light");
-    QVERIFY(!read("dark").toBool());
-    QCOMPARE(read("revision").toInt(), 1);
+    QTest::addColumn<QJsonValue>("stored");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("storedAfter");
+    QTest::addColumn<int>("rebinds");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark to light")
+        << QJsonValue("dark") << int(ThemeService::Light) << "light" << 1 << false;
+    QTest::newRow("light to dark")
+        << QJsonValue("light") << int(ThemeService::Dark) << "dark" << 1 << true;
+    QTest::newRow("dark again") << QJsonValue("dark") << int(ThemeService::Dark) << "dark" << 0
+                                << true;
+    QTest::newRow("no such mode") << QJsonValue("light") << 7 << "light" << 0 << false;
+}
 
-    QMetaObject::invokeMethod(m_page.get(), "setMode", Q_ARG(QVariant, "no such mode"));
-    QCOMPARE(storage::getStorage().value(SettingsKeys::userThemeMode).toString(), "system");
-    QCOMPARE(read("mode").toString(), "system");
-    QCOMPARE(read("revision").toInt(), 2);
+// The bindings of a page follow the stored mode at once, without a rebuild,
+// and are not disturbed when the mode stays.
+void TestTheme::setModeSavesAndRebinds()
+{
+    QFETCH(QJsonValue, stored);
+    QFETCH(int, chosen);
+    QFETCH(int, rebinds);
+    QFETCH(bool, dark);
+    store(stored);
+    QCOMPARE(loadPage(), QString());
+    QSignalSpy modeRebound(m_page.get(), SIGNAL(modeChanged()));
+    QSignalSpy backgroundRebound(m_page.get(), SIGNAL(backgroundChanged()));
+    if (chosen > int(ThemeService::Dark)) {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No theme mode"));
+    }
+    QMetaObject::invokeMethod(m_page.get(), "setMode", Q_ARG(QVariant, chosen));
+    QTEST(storage::getStorage().value(SettingsKeys::userThemeMode).toString(), "storedAfter");
+    QCOMPARE(modeRebound.count(), rebinds);
+    QCOMPARE(backgroundRebound.count(), rebinds);
+    QCOMPARE(read("dark").toBool(), dark);
 }
 
 void TestTheme::systemModeFollowsTheDevicePalette()

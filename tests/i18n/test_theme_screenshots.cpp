@@ -2,6 +2,7 @@
 #include "settings/settings_store.h"
 #include "storage/app_paths.h"
 #include "ui/i18n/i18n.h"
+#include "ui/theme/theme_service.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -59,25 +60,21 @@ void TestThemeScreenshots::cleanupTestCase()
 
 void TestThemeScreenshots::preview_data()
 {
-    QTest::addColumn<QString>("mode");
+    QTest::addColumn<ThemeService::Mode>("mode");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QColor>("background");
-    QTest::newRow("light-en") << "light"
-                              << "English" << QColor("#FAFAFA");
-    QTest::newRow("light-zh") << "light"
-                              << "中文" << QColor("#FAFAFA");
-    QTest::newRow("dark-en") << "dark"
-                             << "English" << QColor("#303030");
-    QTest::newRow("dark-zh") << "dark"
-                             << "中文" << QColor("#303030");
+    QTest::newRow("light-en") << ThemeService::Light << "English" << QColor("#FAFAFA");
+    QTest::newRow("light-zh") << ThemeService::Light << "中文" << QColor("#FAFAFA");
+    QTest::newRow("dark-en") << ThemeService::Dark << "English" << QColor("#303030");
+    QTest::newRow("dark-zh") << ThemeService::Dark << "中文" << QColor("#303030");
 }
 
 void TestThemeScreenshots::preview()
 {
-    QFETCH(QString, mode);
+    QFETCH(ThemeService::Mode, mode);
     QFETCH(QString, language);
     QFETCH(QColor, background);
-    QMetaObject::invokeMethod(m_window.get(), "show", Q_ARG(QVariant, mode),
+    QMetaObject::invokeMethod(m_window.get(), "show", Q_ARG(QVariant, int(mode)),
                               Q_ARG(QVariant, language));
     QTest::qWait(200);
     const QImage image = m_window->grabWindow();

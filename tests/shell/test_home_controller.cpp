@@ -21,7 +21,6 @@ private slots:
     void savesAndDeletesReachTheListByRows();
     void rootStateSharesItsList();
     void rebuiltRootKeepsTheNewList();
-    void themeChangesAreCounted();
 
 private:
     std::unique_ptr<CardFixture> m_fixture;
@@ -111,18 +110,6 @@ void TestHomeController::rebuiltRootKeepsTheNewList()
     QCOMPARE(GlobalState::instance().keloCardsModel(), newRoot->homeController()->cards());
     QCOMPARE(CardFixture::titles(GlobalState::instance().keloCardsModel()->cards()),
              QStringList{"kept"});
-}
-
-void TestHomeController::themeChangesAreCounted()
-{
-    GlobalState state(nullptr);
-    QSignalSpy changed(&state, &GlobalState::themeModeChanged);
-
-    state.notifyThemeModeChanged();
-    state.notifyThemeModeChanged();
-
-    QCOMPARE(state.themeMode(), 2);
-    QCOMPARE(changed.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestHomeController)

@@ -8,6 +8,7 @@
 #include "ui/shell/route_names.h"
 #include "ui/shell/router.h"
 #include "ui/shell/shell_services.h"
+#include "ui/theme/theme_service.h"
 
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -37,7 +38,7 @@ private slots:
     void addButtonJumpsToTopOnSave_data();
     void addButtonJumpsToTopOnSave();
     void restartRebuildsScreensAndKeepsData();
-    void themeChangeRebuildsTheSearchBar();
+    void themeChangeKeepsTheScreens();
     void errorShowsInTheMessageBar();
     void dialogAsksBeforeTheAction();
 
@@ -260,23 +261,29 @@ void TestShellScreens::restartRebuildsScreensAndKeepsData()
     QCOMPARE(find("pageStack")->property("depth").toInt(), 1);
 }
 
-void TestShellScreens::themeChangeRebuildsTheSearchBar()
+// A theme change re-binds the colours of the screens as they are: the search
+// bar is the same item in the new colour and the list keeps its place.
+void TestShellScreens::themeChangeKeepsTheScreens()
 {
     QObject *list = find("homeCardList");
     QVERIFY(QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 5), Q_ARG(int, 0)));
     const qreal position = list->property("contentY").toReal();
-    QObject *searchBar = find("searchBarLoader");
-    const QPointer<QObject> oldBar = searchBar->property("item").value<QObject *>();
-    const int themeChanges = GlobalState::instance().themeMode();
+    const QPointer<QObject> searchBar = find("searchBar");
+    auto *surface = searchBar->property("background").value<QObject *>();
+    QVERIFY(surface);
+    const QColor before = surface->property("color").value<QColor>();
+    const QPointer<QObject> page = currentPage();
 
-    QQmlExpression change(qmlContext(m_window), m_window, QStringLiteral("Theme.setMode('light')"));
+    const QString setMode = QStringLiteral("Theme.setMode(Theme.dark ? %1 : %2)")
+                                .arg(int(ThemeService::Light))
+                                .arg(int(ThemeService::Dark));
+    QQmlExpression change(qmlContext(m_window), m_window, setMode);
     change.evaluate();
-    QVERIFY(!change.hasError());
+    QVERIFY2(!change.hasError(), qPrintable(change.error().toString()));
 
-    QCOMPARE(GlobalState::instance().themeMode(), themeChanges + 1);
-    QObject *newBar = searchBar->property("item").value<QObject *>();
-    QVERIFY(newBar);
-    QTRY_VERIFY(!oldBar);
+    QVERIFY(searchBar);
+    QVERIFY(page);
+    QVERIFY(surface->property("color").value<QColor>() != before);
     QCOMPARE(list->property("contentY").toReal(), position);
 }
 

@@ -1,9 +1,12 @@
+#include "storage/database_error.h"
 #include "ui/shell/restart_wrapper.h"
 #include "ui/shell/router.h"
 #include "ui/shell/shell_services.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <sqlite3.h>
 
 class TestShellServices : public QObject {
     Q_OBJECT
@@ -14,6 +17,8 @@ private slots:
     void dialogOpensOnTheNextTurn();
     void okRunsTheActionOnce();
     void cancelDropsTheAction();
+    void failingActionShowsAnError_data();
+    void failingActionShowsAnError();
     void restartPopsEveryPage();
 };
 
@@ -87,6 +92,43 @@ void TestShellServices::cancelDropsTheAction()
     shell.acceptDialog(opened[0][0].toInt());
 
     QVERIFY(!ran);
+}
+
+void TestShellServices::failingActionShowsAnError_data()
+{
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("database locked")
+        << SQLITE_BUSY << "Another program is using the notes; please try again";
+    QTest::newRow("database read-only")
+        << SQLITE_READONLY << "The notes cannot be changed: the file is read-only";
+    QTest::newRow("card gone") << 0 << "The card no longer exists";
+}
+
+// The failure of the action reaches the screen as a red message, not QML.
+void TestShellServices::failingActionShowsAnError()
+{
+    QFETCH(int, failure);
+    QFETCH(QString, message);
+    ShellServices shell(nullptr);
+    QSignalSpy opened(&shell, &ShellServices::dialogRequested);
+    QSignalSpy shown(&shell, &ShellServices::infoRequested);
+    QSignalSpy closed(&shell, &ShellServices::dialogCloseRequested);
+    shell.showSimpleDialog(QStringLiteral("Delete"), {}, [failure] {
+        if (failure == 0) {
+            throw NotFoundError(QStringLiteral("no such card"));
+        }
+        throw DatabaseError(failure, QStringLiteral("refused"));
+    });
+    QVERIFY(opened.wait());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("operation failed"));
+
+    shell.acceptDialog(opened[0][0].toInt());
+
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(shown[0][0].toString(), message);
+    QCOMPARE(shown[0][2].value<QColor>(), ShellServices::errorColor());
 }
 
 void TestShellServices::restartPopsEveryPage()

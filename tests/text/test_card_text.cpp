@@ -9,6 +9,7 @@
 #include <QQuickStyle>
 #include <QQuickTextDocument>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,7 +78,7 @@ Rectangle {
 
 QObject *child(QObject *parent, const char *className)
 {
-    const QObjectList children = parent->children();
+    const QObjectList children = parent->findChildren<QObject *>();
     for (QObject *object : children) {
         if (object->inherits(className)) {
             return object;
@@ -109,6 +110,8 @@ private slots:
     void formulasReplaceTheirSourceWhenTypeset();
     void formulasSitOnTheBaseline_data();
     void formulasSitOnTheBaseline();
+    void wideFormulasScrollSideways_data();
+    void wideFormulasScrollSideways();
     void screenshots_data();
     void screenshots();
 
@@ -163,7 +166,7 @@ QQuickItem *TestCardText::text() const
 
 QQuickItem *TestCardText::edit() const
 {
-    const QList<QQuickItem *> children = text()->childItems();
+    const QList<QQuickItem *> children = text()->findChildren<QQuickItem *>();
     for (QQuickItem *child : children) {
         if (child->inherits("QQuickTextEdit")) {
             return child;
@@ -334,6 +337,51 @@ int lowestInk(const QImage &picture, QQuickItem *edit, int from, int to)
         }
     }
     return lowest;
+}
+
+void TestCardText::wideFormulasScrollSideways_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("narrow display formula") << "$$\\frac{a}{b}$$" << false;
+    QTest::newRow("display formula wider than the column")
+        << "$$a_1+a_2+a_3+a_4+a_5+a_6+a_7+a_8+a_9+a_{10}+a_{11}+a_{12}+a_{13}+a_{14}$$" << true;
+}
+
+// The text wraps at the column; a display formula wider than the column keeps
+// its natural size, and only then does the text scroll sideways, as far as
+// the formula's right edge.
+void TestCardText::wideFormulasScrollSideways()
+{
+    QFETCH(QString, formula);
+    QFETCH(bool, scrolls);
+    const QString paragraph = QStringLiteral("words ").repeated(60).trimmed();
+    show(paragraph + u'\n' + formula);
+    m_view->rootObject()->setProperty("width", 300);
+    waitForFormulas();
+    const qreal column = text()->width();
+    QCOMPARE(edit()->width(), column);
+    // The paragraph wraps: its last word lies below its first, inside the column.
+    const QPointF firstWord = edit()->mapFromScene(QPointF(pointAt(0)));
+    const QPointF lastWord = edit()->mapFromScene(QPointF(pointAt(int(paragraph.size()) - 1)));
+    QVERIFY(lastWord.y() > firstWord.y() + 1);
+    QVERIFY(lastWord.x() < column);
+
+    const QRegularExpression image(QStringLiteral("<img [^>]*width=\"(\\d+)\""));
+    const QRegularExpressionMatch match = image.match(document()->html());
+    QVERIFY(match.hasMatch());
+    const int formulaWidth = match.captured(1).toInt();
+    QCOMPARE(formulaWidth > column, scrolls);
+    auto *sideways = text()->findChild<QQuickItem *>(QStringLiteral("sidewaysScroll"));
+    QVERIFY(sideways);
+    QCOMPARE(sideways->property("interactive").toBool(), scrolls);
+    const qreal contentWidth = sideways->property("contentWidth").toReal();
+    if (scrolls) {
+        QVERIFY(contentWidth >= formulaWidth);
+        QVERIFY(contentWidth <= formulaWidth + column / 4);
+    } else {
+        QCOMPARE(contentWidth, column);
+    }
 }
 
 void TestCardText::formulasSitOnTheBaseline_data()

@@ -116,7 +116,7 @@ private slots:
     void lineHeight();
     void formulaRequests_data();
     void formulaRequests();
-    void wideFormulasAreShownSmaller();
+    void wideFormulasKeepTheirSize();
     void pendingFormulas();
     void withoutRendererFormulasShowTheirSource();
     void referenceLinks_data();
@@ -276,25 +276,27 @@ void TestReadingHtml::formulaRequests()
     }
 }
 
-void TestReadingHtml::wideFormulasAreShownSmaller()
+// A formula keeps its natural size in any column; a display formula that
+// does not fit the column with its centring spaces is not centred.
+void TestReadingHtml::wideFormulasKeepTheirSize()
 {
     ReadingStyle style = testStyle();
-    style.maximumWidth = 100;
+    const qreal spaces = 2 * QFontMetricsF(style.font).horizontalAdvance(QChar(QChar::Nbsp));
+    style.columnWidth = std::ceil(281 + spaces); // the block formula just fits
     FakeFormulas formulas;
-    const ReadingHtml reading =
-        ReadingHtmlBuilder(style, &formulas)
-            .build(QStringLiteral(
-                "$$x$$ and $$an inline one, wide$$\n$$a formula 28 characters wide$$"));
-    // A block formula leaves room for the spaces that centre it.
-    const int blockWidth =
-        int(100 - 2 * QFontMetricsF(style.font).horizontalAdvance(QChar(QChar::Nbsp)));
-    QCOMPARE(readable(reading.html(), formulas),
-             QStringLiteral(
-                 "<p>[img x 11x20] and [img an inline one, wide 100x10]</p>"
-                 "<p align=\"center\">&nbsp;[img a formula 28 characters wide %1x%2]&nbsp;</p>")
-                 .arg(blockWidth)
-                 .arg(qRound(20.0 * blockWidth / 281)));
-    QCOMPARE(reading.widestFormula(), 281.0);
+    const QString content =
+        QStringLiteral("$$x$$ and $$an inline one, wide$$\n$$a formula 28 characters wide$$");
+    const QString line =
+        QStringLiteral("<p>[img x 11x20] and [img an inline one, wide 191x20]</p>");
+    const QString centred = QStringLiteral(
+        "<p align=\"center\">&nbsp;[img a formula 28 characters wide 281x20]&nbsp;</p>");
+    const QString leftAligned = QStringLiteral("<p>[img a formula 28 characters wide 281x20]</p>");
+    const ReadingHtml fitting = ReadingHtmlBuilder(style, &formulas).build(content);
+    QCOMPARE(readable(fitting.html(), formulas), line + centred);
+    style.columnWidth = 100;
+    const ReadingHtml narrow = ReadingHtmlBuilder(style, &formulas).build(content);
+    QCOMPARE(readable(narrow.html(), formulas), line + leftAligned);
+    QCOMPARE(narrow.widestFormula(), 281.0);
 }
 
 void TestReadingHtml::pendingFormulas()

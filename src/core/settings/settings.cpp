@@ -64,4 +64,14 @@ void saveLanguage(const QString &language)
     storage::getStorage().write(SettingsKeys::language, language);
 }
 
+bool getDetailCardMode()
+{
+    return storage::getStorage().value(SettingsKeys::detailCardMode).toBool(false);
+}
+
+void saveDetailCardMode(bool detailed)
+{
+    storage::getStorage().write(SettingsKeys::detailCardMode, detailed);
+}
+
 } // namespace settings

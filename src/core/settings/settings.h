@@ -28,4 +28,7 @@ ThemeMode getSavedThemeMode();
 void saveThemeMode(ThemeMode mode);
 QString getStoredLanguage();
 void saveLanguage(const QString &language);
+// Whether card lists show the detailed card form; false when nothing is stored.
+bool getDetailCardMode();
+void saveDetailCardMode(bool detailed);
 } // namespace settings

@@ -43,12 +43,4 @@ ApplicationWindow {
     ShellOverlay {
         anchors.fill: parent
     }
-
-    // Views rebuilt on a theme change watch the global counter.
-    Connections {
-        target: Theme
-        function onThemeRevisionChanged() {
-            GlobalState.notifyThemeModeChanged();
-        }
-    }
 }

@@ -219,7 +219,7 @@ Item {
             wrapMode: Text.Wrap
             lineHeightMode: Text.FixedHeight
             lineHeight: S.subtitle1.pixelSize * 1.6
-            maximumLineCount: CardLineSettings.titleLines()
+            maximumLineCount: CardLineSettings.titleLines
             elide: Text.ElideRight
         }
     }

@@ -27,10 +27,12 @@ RoutePage {
             leave();
     }
 
-    // After the card was saved: to its card view, or back.
+    // After the card was saved: to its card view, or back (also when the
+    // saved card cannot be read for its view; the failure is shown).
     function leave() {
-        if (editor.toEditedCardView)
-            Router.toCardViewScreen(editor.savedCard(), "", true);
+        const saved = editor.toEditedCardView ? editor.savedCard() : null;
+        if (saved && saved.isValid)
+            Router.toCardViewScreen(saved, "", true);
         else
             Router.back(true);
     }
@@ -114,6 +116,9 @@ RoutePage {
     Connections {
         target: root.editor
         function onSaveFailed(message) {
+            Shell.showError(message);
+        }
+        function onOperationFailed(message) {
             Shell.showError(message);
         }
         function onSavedAsNewCard() {

@@ -36,7 +36,7 @@ Item {
         objectName: "homeCardList"
         anchors.fill: parent
         model: GlobalState.keloCards
-        readonly property int contentLines: CardLineSettings.contentLines()
+        readonly property int contentLines: CardLineSettings.contentLines
 
         header: Item {
             width: cardList.width
@@ -83,31 +83,12 @@ Item {
         }
     }
 
-    // Made anew after every theme change, in the new colours.
-    Loader {
-        id: searchBar
-
-        objectName: "searchBarLoader"
+    HomeSearchBar {
+        objectName: "searchBar"
         x: 8
         y: root.topInset + 8
         width: root.width - 16
-        sourceComponent: searchBarComponent
-
-        Connections {
-            target: GlobalState
-            function onThemeModeChanged() {
-                searchBar.active = false;
-                searchBar.active = true;
-            }
-        }
-    }
-
-    Component {
-        id: searchBarComponent
-
-        HomeSearchBar {
-            onMenuClicked: drawer.open()
-        }
+        onMenuClicked: drawer.open()
     }
 
     // The drawer belongs to this page only: its shade covers the page but not

@@ -7,7 +7,9 @@ import Vintrel.Text
 // for list markers, references in the accent colour that can be clicked, and
 // typeset formulas (their source shows until they are ready). Copying gives
 // the raw markup of the selection. With maximumLineCount above 0 the lines
-// after that many are cut off.
+// after that many are cut off. The text wraps at the item's width; a display
+// formula wider than that keeps its natural size and the text scrolls
+// sideways to show it.
 Item {
     id: root
 
@@ -47,64 +49,82 @@ Item {
         textDocument: edit.textDocument
     }
 
-    TextEdit {
-        id: edit
+    // Scrolls sideways only while a formula sticks out of the column.
+    Flickable {
+        id: sideways
 
+        objectName: "sidewaysScroll"
         width: root.width
-        // Only selectable text takes the mouse; a tile's text lets presses
-        // through to the tile.
-        enabled: root.selectable
-        readOnly: true
-        selectByMouse: true
-        persistentSelection: true
-        textFormat: TextEdit.RichText
-        wrapMode: TextEdit.Wrap
-        text: document.html
-        color: root.textColor
-        // A light selection keeps the text colour, so formula images (drawn in
-        // that colour) stay readable when selected.
-        selectionColor: Qt.rgba(root.accentColor.r, root.accentColor.g, root.accentColor.b, 0.3)
-        selectedTextColor: root.textColor
-        font: root.font
+        height: root.height
+        contentWidth: Math.max(width, edit.contentWidth)
+        contentHeight: edit.height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentWidth > width
+        clip: interactive
 
-        Keys.onPressed: event => {
-            if (event.matches(StandardKey.Copy)) {
-                root.copySelection();
-                event.accepted = true;
+        ScrollIndicator.horizontal: ScrollIndicator {}
+
+        TextEdit {
+            id: edit
+
+            width: root.width
+            // Only selectable text takes the mouse; a tile's text lets presses
+            // through to the tile.
+            enabled: root.selectable
+            readOnly: true
+            selectByMouse: true
+            persistentSelection: true
+            textFormat: TextEdit.RichText
+            wrapMode: TextEdit.Wrap
+            text: document.html
+            color: root.textColor
+            // A light selection keeps the text colour, so formula images (drawn
+            // in that colour) stay readable when selected.
+            selectionColor: Qt.rgba(root.accentColor.r, root.accentColor.g, root.accentColor.b, 0.3)
+            selectedTextColor: root.textColor
+            font: root.font
+
+            Keys.onPressed: event => {
+                if (event.matches(StandardKey.Copy)) {
+                    root.copySelection();
+                    event.accepted = true;
+                }
+            }
+
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: eventPoint => contextMenu.show(eventPoint.position)
+            }
+
+            TapHandler {
+                acceptedDevices: PointerDevice.TouchScreen
+                onLongPressed: contextMenu.show(point.position)
             }
         }
 
-        TapHandler {
-            acceptedButtons: Qt.RightButton
-            onTapped: eventPoint => contextMenu.show(eventPoint.position)
-        }
+        // Takes only presses on references, so presses elsewhere select text or
+        // reach what lies beneath (a tile's own tap area).
+        MouseArea {
+            anchors.fill: edit
+            acceptedButtons: Qt.LeftButton
+            onPressed: mouse => {
+                mouse.accepted = edit.linkAt(mouse.x, mouse.y) !== "";
+            }
+            onClicked: mouse => {
+                const link = edit.linkAt(mouse.x, mouse.y);
+                if (link !== "")
+                    root.referenceActivated(document.referenceTitle(link));
+            }
 
-        TapHandler {
-            acceptedDevices: PointerDevice.TouchScreen
-            onLongPressed: contextMenu.show(point.position)
-        }
-    }
+            // A hand over references; over the rest of a tile's text, the
+            // tile's cursor.
+            HoverHandler {
+                id: hover
 
-    // A hand over references; over the rest of a tile's text, the tile's cursor.
-    HoverHandler {
-        id: hover
-
-        cursorShape: edit.linkAt(hover.point.position.x, hover.point.position.y) !== ""
-                     ? Qt.PointingHandCursor : root.selectable ? Qt.IBeamCursor : undefined
-    }
-
-    // Takes only presses on references, so presses elsewhere select text or
-    // reach what lies beneath (a tile's own tap area).
-    MouseArea {
-        anchors.fill: edit
-        acceptedButtons: Qt.LeftButton
-        onPressed: mouse => {
-            mouse.accepted = edit.linkAt(mouse.x, mouse.y) !== "";
-        }
-        onClicked: mouse => {
-            const link = edit.linkAt(mouse.x, mouse.y);
-            if (link !== "")
-                root.referenceActivated(document.referenceTitle(link));
+                cursorShape: edit.linkAt(hover.point.position.x, hover.point.position.y) !== ""
+                             ? Qt.PointingHandCursor : root.selectable ? Qt.IBeamCursor : undefined
+            }
         }
     }
 

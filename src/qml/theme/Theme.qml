@@ -5,16 +5,16 @@ import Vintrel.Services
 
 // The light and the dark theme and the theme mode chosen by the user. The root
 // window binds Material.theme, Material.primary and Material.accent to
-// materialTheme, primary and accent.
+// materialTheme, primary and accent; every colour follows a change of the mode
+// through its binding.
 QtObject {
-    // "system", "light" or "dark".
-    property string mode: ThemeService.storedModeName()
-    // Increased after every change of the mode.
-    property int themeRevision: 0
+    // ThemeService.System, ThemeService.Light or ThemeService.Dark.
+    readonly property int mode: ThemeService.themeMode
 
     readonly property SystemPalette systemPalette: SystemPalette {}
     readonly property bool systemDark: systemPalette.window.hslLightness < 0.5
-    readonly property bool dark: mode === "dark" || (mode === "system" && systemDark)
+    readonly property bool dark: mode === ThemeService.Dark
+                                 || (mode === ThemeService.System && systemDark)
     readonly property int materialTheme: dark ? Material.Dark : Material.Light
 
     readonly property color primarySwatch: Material.color(Material.Green)
@@ -51,10 +51,8 @@ QtObject {
     // Button bars: no space around their buttons.
     readonly property real buttonBarPadding: 0
 
-    // Stores the mode ("system", "light" or "dark"; any other text means
-    // "system") and switches the application to it.
+    // Stores the mode (a ThemeService mode) and switches the application to it.
     function setMode(newMode) {
-        mode = ThemeService.saveModeName(newMode);
-        themeRevision += 1;
+        ThemeService.themeMode = newMode;
     }
 }

@@ -14,6 +14,7 @@
 #include "storage/database_error.h"
 #include "storage/my_database.h"
 #include "ui/i18n/messages.h"
+#include "ui/shell/failure_message.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -35,7 +36,7 @@ QString saveErrorText(const std::exception &error)
             Messages::context, "Another program is writing the notes; your text is kept, "
                                "please save again");
     }
-    return QString::fromUtf8(error.what());
+    return failureMessage(error);
 }
 } // namespace
 
@@ -50,6 +51,17 @@ EditedCardController::EditedCardController(const EditScreenArguments &arguments,
 EditedCardController::~EditedCardController()
 {
     onClose();
+}
+
+template<typename Call>
+auto EditedCardController::reportingFailure(Call call) -> std::invoke_result_t<Call>
+{
+    try {
+        return call();
+    } catch (const std::exception &error) {
+        emit operationFailed(failureMessage(error));
+        return std::invoke_result_t<Call>();
+    }
 }
 
 void EditedCardController::onInit()
@@ -249,14 +261,15 @@ void EditedCardController::removeTag(const QString &name)
 
 QStringList EditedCardController::tagSuggestions(const QString &text)
 {
-    return m_repository->listTagNamesByFuzzyName(text, m_card.tags());
+    return reportingFailure(
+        [&] { return m_repository->listTagNamesByFuzzyName(text, m_card.tags()); });
 }
 
 void EditedCardController::chooseTagSuggestion(const QString &name)
 {
     setTagInputText({});
     addTag(name);
-    m_repository->touchTagRow(name);
+    m_repository->touchTagRow(name); // logs its own failure: nobody waits for it
 }
 
 void EditedCardController::submitTagInput()
@@ -270,7 +283,8 @@ QVariantList EditedCardController::parentSuggestions(const QString &text)
 {
     QStringList excluded = m_card.fromIds();
     excluded.append(m_card.id());
-    return KeloCardValue::toVariantList(m_repository->listKeloCardsByFuzzyName(text, excluded));
+    return KeloCardValue::toVariantList(
+        reportingFailure([&] { return m_repository->listKeloCardsByFuzzyName(text, excluded); }));
 }
 
 void EditedCardController::addParent(const KeloCardValue &card)
@@ -416,7 +430,8 @@ void EditedCardController::refreshReferenceSuggestions()
         setShowingReferenceSuggestions(false);
         return;
     }
-    m_referenceSuggestions = m_repository->listKeloCardsByFuzzyName(*query);
+    m_referenceSuggestions =
+        reportingFailure([&] { return m_repository->listKeloCardsByFuzzyName(*query); });
     emit referenceSuggestionsChanged();
 }
 
@@ -522,9 +537,8 @@ void EditedCardController::afterSaved(const KeloCard &saved, const QString &edit
 {
     m_cachedCopy.cancel();
     m_repository->dropCachedCopyOf(editedId);
-    const std::optional<KeloCard> stored = m_repository->retrieveKeloCardById(saved.id());
     // The stored card, with the times the database gave it.
-    m_card = stored ? *stored : saved;
+    m_card = storedCopyOf(saved);
     m_storedVersion = StoredCardVersion(m_card);
     emit cardChanged();
     emit cardSaved();
@@ -544,7 +558,19 @@ void EditedCardController::clean()
     m_repository->saveToStorage(KeloCard(), true);
 }
 
+// The card is saved already: a failure to read it back is only logged.
+KeloCard EditedCardController::storedCopyOf(const KeloCard &saved)
+{
+    try {
+        return m_repository->retrieveKeloCardById(saved.id()).value_or(saved);
+    } catch (const std::exception &error) {
+        LOG_ERROR() << "reading the saved card back failed:" << error.what();
+        return saved;
+    }
+}
+
 KeloCardValue EditedCardController::savedCard()
 {
-    return m_repository->retrieveKeloCardByTitle(m_card.title());
+    return reportingFailure(
+        [this] { return KeloCardValue(m_repository->retrieveKeloCardByTitle(m_card.title())); });
 }

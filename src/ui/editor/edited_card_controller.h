@@ -15,6 +15,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
+#include <type_traits>
 
 class KeloCardRepository;
 
@@ -174,7 +175,8 @@ public:
     Q_INVOKABLE bool keepBothCards();
     // Leaves the conflict unresolved and the text as it is.
     Q_INVOKABLE void backToEditing();
-    // The saved card as stored, found by its title, for the card view.
+    // The saved card as stored, found by its title, for the card view; an
+    // invalid value (with operationFailed) when it cannot be read.
     Q_INVOKABLE KeloCardValue savedCard();
 
 signals:
@@ -192,6 +194,9 @@ signals:
     void titleFocusRequested();
     void contentFocusRequested();
     void saveFailed(const QString &message);
+    // Another read or write of the notes failed (a suggestion list, a tag's
+    // time, the saved card); the message is in the user's words.
+    void operationFailed(const QString &message);
     void saveConflictChanged();
     // The card was deleted while it was edited; its text is now a new card.
     void savedAsNewCard();
@@ -214,8 +219,12 @@ private:
     // leaves the editor's card as it was.
     KeloCard cardToWrite(SaveChoice choice, StoredCardVersion::Change change) const;
     void afterSaved(const KeloCard &saved, const QString &editedId);
+    KeloCard storedCopyOf(const KeloCard &saved);
     void setSaveConflict(bool conflict);
     void clean();
+    // The call's result; on failure its result type's empty value, with
+    // operationFailed.
+    template<typename Call> auto reportingFailure(Call call) -> std::invoke_result_t<Call>;
 
     EditScreenArguments m_arguments;
     KeloCardRepository *m_repository;

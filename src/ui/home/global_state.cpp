@@ -35,9 +35,3 @@ void GlobalState::forgetHomeController()
     m_home = nullptr;
     emit keloCardsChanged();
 }
-
-void GlobalState::notifyThemeModeChanged()
-{
-    ++m_themeMode;
-    emit themeModeChanged();
-}

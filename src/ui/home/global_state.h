@@ -11,13 +11,12 @@ class HomeController;
 
 // State shared by the browsing screens: the list of all cards of the home
 // controller (every derived list is made from it and made again when it
-// changes) and a counter of theme changes for views rebuilt on them.
+// changes).
 class GlobalState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(CardListModel *keloCards READ keloCardsModel NOTIFY keloCardsChanged)
-    Q_PROPERTY(int themeMode READ themeMode NOTIFY themeModeChanged)
 public:
     // No default constructor: QML would make an instance of its own instead
     // of taking the shared one from create().
@@ -28,22 +27,17 @@ public:
     static GlobalState *create(QQmlEngine *, QJSEngine *) { return appOwnedSingleton(instance()); }
 
     CardListModel *keloCardsModel() const;
-    int themeMode() const { return m_themeMode; }
 
     // The controller whose list is the list of all cards from now on.
     void setHomeController(HomeController *controller);
     HomeController *homeController() const { return m_home; }
 
-    Q_INVOKABLE void notifyThemeModeChanged();
-
 signals:
     // A different list object (the interface was rebuilt).
     void keloCardsChanged();
-    void themeModeChanged();
 
 private:
     void forgetHomeController();
 
     HomeController *m_home = nullptr;
-    int m_themeMode = 0;
 };

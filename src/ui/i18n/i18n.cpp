@@ -1,5 +1,6 @@
 #include "ui/i18n/i18n.h"
 
+#include "settings/display_preferences.h"
 #include "settings/settings.h"
 #include "ui/i18n/locale_choice.h"
 #include "ui/i18n/messages.h"
@@ -14,6 +15,8 @@
 I18n::I18n(QObject *parent) : QObject(parent)
 {
     QCoreApplication::instance()->installEventFilter(this);
+    connect(&DisplayPreferences::instance(), &DisplayPreferences::languageChanged, this,
+            &I18n::applyStoredLanguage);
 }
 
 I18n &I18n::instance()
@@ -73,15 +76,16 @@ void I18n::setLanguage(const QString &language)
                  qUtf8Printable(language));
         return;
     }
-    settings::saveLanguage(language);
-    m_language = language;
-    apply(localeFromLanguage(language));
+    DisplayPreferences::instance().setLanguage(language);
+    // The device's language may show instead of the stored one (see eventFilter).
+    applyStoredLanguage();
 }
 
 bool I18n::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange) {
-        apply(QLocale::system());
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::LocaleChange &&
+        apply(QLocale::system())) {
+        emit languageChanged();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -96,17 +100,26 @@ void I18n::attach(QQmlEngine *engine)
 
 void I18n::applyStoredLanguage()
 {
-    m_language = settings::getStoredLanguage();
-    apply(localeFromLanguage(m_language));
+    const QString language = DisplayPreferences::instance().language();
+    const bool chosenChanged = language != m_language;
+    m_language = language;
+    const bool shownChanged = apply(localeFromLanguage(language));
+    if (chosenChanged || shownChanged) {
+        emit languageChanged();
+    }
 }
 
-void I18n::apply(const QLocale &locale)
+bool I18n::apply(const QLocale &locale)
 {
+    if (m_applied && locale == QLocale()) {
+        return false;
+    }
+    m_applied = true;
     QLocale::setDefault(locale);
     m_zh = isChineseLocale(locale);
     installCatalogue(locale);
     retranslateEngines();
-    emit languageChanged();
+    return true;
 }
 
 void I18n::installCatalogue(const QLocale &locale)

@@ -23,7 +23,7 @@ class I18n : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString language READ language NOTIFY languageChanged)
+    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
     Q_PROPERTY(bool isZh READ isZh NOTIFY languageChanged)
     Q_PROPERTY(QStringList languageChoices READ languageChoices CONSTANT)
 public:
@@ -46,10 +46,12 @@ public:
     Q_INVOKABLE void setLanguage(const QString &language);
 
 signals:
+    // The chosen language changed, or the device's while it is followed.
     void languageChanged();
 
 protected:
-    // Follows the device when its language changes while the application runs.
+    // Follows the device when its language changes while the application runs,
+    // until a language is chosen again or the application restarts.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -58,7 +60,8 @@ private:
     static I18n &instance();
     void attach(QQmlEngine *engine);
     void applyStoredLanguage();
-    void apply(const QLocale &locale);
+    // Shows the interface in the locale; false when it shows it already.
+    bool apply(const QLocale &locale);
     // Installs the locale's catalogue; without one the English keys show.
     void installCatalogue(const QLocale &locale);
     void retranslateEngines();
@@ -67,4 +70,6 @@ private:
     QTranslator m_translator;
     QString m_language;
     bool m_zh = false;
+    // Whether a locale was applied yet (the first is, even if it is the default).
+    bool m_applied = false;
 };

@@ -1,5 +1,6 @@
 #include "shell_services.h"
 
+#include "failure_message.h"
 #include "log/app_log.h"
 
 #include <QTimer>
@@ -52,8 +53,14 @@ void ShellServices::showSimpleDialog(const QString &title, const QString &conten
 void ShellServices::acceptDialog(int dialogId)
 {
     const std::function<void()> action = m_dialogActions.take(dialogId);
-    if (action) {
+    if (!action) {
+        return;
+    }
+    try {
         action();
+    } catch (const std::exception &error) {
+        closeDialog();
+        showError(failureMessage(error));
     }
 }
 

@@ -45,7 +45,8 @@ public:
     void showSimpleDialog(const QString &title, const QString &content, std::function<void()> onOk);
     Q_INVOKABLE void showSimpleDialog(const QString &title, const QString &content,
                                       const QJSValue &onOk);
-    // Called by the dialog's buttons.
+    // Called by the dialog's buttons. An action that fails closes the dialog
+    // and shows its failure with showError.
     Q_INVOKABLE void acceptDialog(int dialogId);
     Q_INVOKABLE void dismissDialog(int dialogId);
     Q_INVOKABLE void closeDialog();

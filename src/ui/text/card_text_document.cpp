@@ -7,6 +7,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickTextDocument>
@@ -76,15 +77,17 @@ void CardTextDocument::setMaximumLineCount(int count)
     assign(m_maximumLineCount, count, &CardTextDocument::maximumLineCountChanged);
 }
 
-// Only a text with a formula wider than the old or the new width changes.
+// Only a text with a centred formula that fits the old or the new width
+// barely or not at all changes.
 void CardTextDocument::setAvailableWidth(qreal width)
 {
     if (qFuzzyCompare(m_availableWidth, width)) {
         return;
     }
     const auto limit = [](qreal value) { return value > 0 ? value : qInf(); };
-    const bool affectsFormulas =
-        m_reading.widestFormula() > std::min(limit(m_availableWidth), limit(width));
+    const qreal centringSpaces = 2 * QFontMetricsF(m_font).horizontalAdvance(QChar(QChar::Nbsp));
+    const bool affectsFormulas = m_reading.widestFormula() + centringSpaces >
+                                 std::min(limit(m_availableWidth), limit(width));
     m_availableWidth = width;
     emit availableWidthChanged();
     if (affectsFormulas) {

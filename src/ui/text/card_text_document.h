@@ -60,7 +60,8 @@ public:
     // 0 shows every line.
     int maximumLineCount() const { return m_maximumLineCount; }
     void setMaximumLineCount(int count);
-    // Formulas wider than this are shown smaller; 0: no limit.
+    // The width of the text column: a display formula is centred in it when
+    // it fits, else it sticks out at its natural size; 0: no limit.
     qreal availableWidth() const { return m_availableWidth; }
     void setAvailableWidth(qreal width);
     // The document of the TextEdit showing `html`, measured for visibleHeight.

@@ -172,23 +172,24 @@ void ReadingHtmlBuilder::addFormula(const DisplayRun &run)
 }
 
 // A block formula fills its line; the no-break spaces around it make rich
-// text centre a paragraph that holds only an image.
+// text centre a paragraph that holds only an image. Every formula keeps its
+// natural size: one wider than the column starts at the column's left edge
+// and sticks out on the right, where the view scrolls sideways to it.
 void ReadingHtmlBuilder::addFormulaImage(const DisplayRun &run, const QString &id,
                                          const FormulaImage &image)
 {
-    const bool centred = run.isBlock && m_line.isEmpty();
+    const bool centred = run.isBlock && m_line.isEmpty() && fitsCentred(image.size);
     if (centred) {
         m_centredLine = true;
         m_line += QStringLiteral("&nbsp;");
         addDocumentCharacter(run.rawStart);
     }
     m_widestFormula = std::max(m_widestFormula, qreal(image.size.width()));
-    const QSize size = shownSize(image.size, centred);
     m_line += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" "
                              "style=\"vertical-align:middle\" />")
                   .arg(FormulaImageProvider::imageSource(id))
-                  .arg(size.width())
-                  .arg(size.height());
+                  .arg(image.size.width())
+                  .arg(image.size.height());
     addDocumentCharacter(run.rawEnd);
     if (centred) {
         m_line += QStringLiteral("&nbsp;");
@@ -196,17 +197,11 @@ void ReadingHtmlBuilder::addFormulaImage(const DisplayRun &run, const QString &i
     }
 }
 
-// A formula wider than the text may be is shown smaller: the text cannot
-// scroll sideways. A centred one leaves room for its two spaces.
-QSize ReadingHtmlBuilder::shownSize(const QSize &size, bool centred) const
+// Whether the formula and the two spaces that centre it fit the column.
+bool ReadingHtmlBuilder::fitsCentred(const QSize &size) const
 {
-    const qreal spaces =
-        centred ? 2 * QFontMetricsF(m_style.font).horizontalAdvance(QChar(QChar::Nbsp)) : 0;
-    const qreal maximum = std::floor(m_style.maximumWidth - spaces);
-    if (m_style.maximumWidth <= 0 || size.width() <= maximum) {
-        return size;
-    }
-    return QSize(int(maximum), std::max(1, qRound(size.height() * maximum / size.width())));
+    const qreal spaces = 2 * QFontMetricsF(m_style.font).horizontalAdvance(QChar(QChar::Nbsp));
+    return m_style.columnWidth <= 0 || size.width() + spaces <= m_style.columnWidth;
 }
 
 // The source without its dollar signs, which belong to it like hidden markers.

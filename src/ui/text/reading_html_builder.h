@@ -38,7 +38,7 @@ private:
     void addReference(const DisplayRun &run);
     void addFormula(const DisplayRun &run);
     void addFormulaImage(const DisplayRun &run, const QString &id, const FormulaImage &image);
-    QSize shownSize(const QSize &size, bool centred) const;
+    bool fitsCentred(const QSize &size) const;
     void addFailedFormula(const DisplayRun &run);
     void addText(QStringView text, qsizetype rawStart, const QString &style = {});
     bool endsWithCarriageReturnOfLineBreak(QStringView segment, qsizetype rawStart) const;

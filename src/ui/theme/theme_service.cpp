@@ -1,7 +1,16 @@
 #include "ui/theme/theme_service.h"
 
+#include "settings/display_preferences.h"
 #include "settings/settings.h"
 #include "ui/theme/app_fonts.h"
+
+#include <QMetaEnum>
+
+ThemeService::ThemeService(QObject *parent) : QObject(parent)
+{
+    connect(&DisplayPreferences::instance(), &DisplayPreferences::themeModeChanged, this,
+            &ThemeService::themeModeChanged);
+}
 
 QString ThemeService::themeModeToStr(ThemeMode mode)
 {
@@ -18,16 +27,18 @@ ThemeMode ThemeService::userThemeMode()
     return settings::getSavedThemeMode();
 }
 
-QString ThemeService::storedModeName() const
+ThemeService::Mode ThemeService::themeMode() const
 {
-    return themeModeToStr(userThemeMode());
+    return Mode(DisplayPreferences::instance().themeMode());
 }
 
-QString ThemeService::saveModeName(const QString &text)
+void ThemeService::setThemeMode(Mode mode)
 {
-    const ThemeMode mode = strToThemeMode(text);
-    settings::saveThemeMode(mode);
-    return themeModeToStr(mode);
+    if (!QMetaEnum::fromType<Mode>().valueToKey(mode)) {
+        qWarning("No theme mode %d; the mode stays", int(mode));
+        return;
+    }
+    DisplayPreferences::instance().setThemeMode(ThemeMode(mode));
 }
 
 QString ThemeService::fontFamily() const

@@ -8,15 +8,25 @@
 
 // The theme mode chosen by the user and its stored text form, and the font
 // families. QML sees it as the singleton Vintrel.Services.ThemeService; the
-// colours and text styles live in the QML singletons Theme and S.
+// colours and text styles live in the QML singletons Theme and S, which bind
+// to themeMode.
 class ThemeService : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_PROPERTY(Mode themeMode READ themeMode WRITE setThemeMode NOTIFY themeModeChanged)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
 public:
-    using QObject::QObject;
+    // The theme modes for QML, in the order of ThemeMode.
+    enum Mode {
+        System = int(ThemeMode::system),
+        Light = int(ThemeMode::light),
+        Dark = int(ThemeMode::dark),
+    };
+    Q_ENUM(Mode)
+
+    explicit ThemeService(QObject *parent = nullptr);
 
     // "system", "light" or "dark".
     static QString themeModeToStr(ThemeMode mode);
@@ -26,12 +36,13 @@ public:
     // that names no mode.
     static ThemeMode userThemeMode();
 
-    // The name of the stored mode.
-    Q_INVOKABLE QString storedModeName() const;
-    // Stores the mode named by the text (system for a text that names no
-    // mode) and returns the name of the mode stored.
-    Q_INVOKABLE QString saveModeName(const QString &text);
+    Mode themeMode() const;
+    // Stores the mode; the screens follow it at once.
+    void setThemeMode(Mode mode);
 
     QString fontFamily() const;
     QString iconFontFamily() const;
+
+signals:
+    void themeModeChanged();
 };

@@ -537,5 +537,29 @@
         <source>Another program is writing the notes; your text is kept, please save again</source>
         <translation>其他程序正在写入笔记，内容已保留，请再次保存</translation>
     </message>
+    <message>
+        <source>Another program is using the notes; please try again</source>
+        <translation>其他程序正在使用笔记，请稍后再试</translation>
+    </message>
+    <message>
+        <source>The notes cannot be changed: the file is read-only</source>
+        <translation>笔记无法修改：文件是只读的</translation>
+    </message>
+    <message>
+        <source>The notes could not be read or written</source>
+        <translation>无法读取或写入笔记</translation>
+    </message>
+    <message>
+        <source>The card no longer exists</source>
+        <translation>卡片已不存在</translation>
+    </message>
+    <message>
+        <source>The card cannot be saved as it is</source>
+        <translation>卡片当前的内容无法保存</translation>
+    </message>
+    <message>
+        <source>Something went wrong; nothing was changed</source>
+        <translation>出现错误，未做任何更改</translation>
+    </message>
 </context>
 </TS>
