@@ -142,17 +142,7 @@ void openEditor(benchmark::State &state)
     }
 }
 
-BENCHMARK(typeOneCharacter)
-    ->Arg(20'000)
-    ->Arg(200'000)
-    ->Arg(1'000'000)
-    ->Arg(2'000'000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(openEditor)
-    ->Arg(20'000)
-    ->Arg(200'000)
-    ->Arg(1'000'000)
-    ->Arg(2'000'000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(typeOneCharacter)->Apply(contentSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(openEditor)->Apply(contentSizes)->Unit(benchmark::kMillisecond);
 
 } // namespace

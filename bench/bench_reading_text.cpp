@@ -79,17 +79,7 @@ void layOutReadingHtml(benchmark::State &state)
     }
 }
 
-BENCHMARK(buildReadingHtml)
-    ->Arg(20'000)
-    ->Arg(200'000)
-    ->Arg(1'000'000)
-    ->Arg(2'000'000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(layOutReadingHtml)
-    ->Arg(20'000)
-    ->Arg(200'000)
-    ->Arg(1'000'000)
-    ->Arg(2'000'000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(buildReadingHtml)->Apply(contentSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(layOutReadingHtml)->Apply(contentSizes)->Unit(benchmark::kMillisecond);
 
 } // namespace
