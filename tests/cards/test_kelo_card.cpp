@@ -4,6 +4,7 @@
 #include "cards/time_texts.h"
 #include "support/test_cards.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 #include <stdexcept>
@@ -74,6 +75,8 @@ private slots:
     void descendantsWithSelf();
 
     void toJsonBytesKeepsKeyOrder();
+    void textsAreWrittenAsQtWritesThem_data();
+    void textsAreWrittenAsQtWritesThem();
     void jsonRoundTrip_data();
     void jsonRoundTrip();
     void fromJsonDefaults_data();
@@ -463,6 +466,29 @@ void TestKeloCard::descendantsWithSelf()
 }
 
 // --- JSON ---
+
+void TestKeloCard::textsAreWrittenAsQtWritesThem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("quote and backslash") << QStringLiteral("say \"hi\" \\ bye");
+    QTest::newRow("line breaks and tab") << QStringLiteral("a\nb\r\nc\td");
+    QTest::newRow("other control characters")
+        << QString::fromUtf16(u"\u0001\u001f\u0008\u000c end");
+    QTest::newRow("Chinese, emoji, line separator") << QStringLiteral("岚柯 😀 \u2028 x");
+    QTest::newRow("escape at the very end") << QStringLiteral("ends with\n");
+}
+
+// The card's texts come out byte for byte as QJsonDocument would write them.
+void TestKeloCard::textsAreWrittenAsQtWritesThem()
+{
+    QFETCH(QString, text);
+    KeloCard card(QStringLiteral("id"), text, text);
+    const QByteArray written = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    const QByteArray expected = written.mid(1, written.size() - 2);
+    QVERIFY(card.toJsonBytes().contains("\"title\":" + expected + ",\"content\":" + expected));
+    QCOMPARE(KeloCard::fromJson(card.toJson()).content(), text);
+}
 
 void TestKeloCard::toJsonBytesKeepsKeyOrder()
 {

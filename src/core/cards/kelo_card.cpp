@@ -54,7 +54,14 @@ QByteArray compactJson(const QString &text)
     QByteArray json;
     json.reserve(utf8.size() + 2);
     json += '"';
-    for (const char c : utf8) {
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const uchar c = uchar(utf8.at(i));
+        if (c >= 0x20 && c != '"' && c != '\\') {
+            continue;
+        }
+        json.append(utf8.constData() + plainFrom, i - plainFrom);
+        plainFrom = i + 1;
         switch (c) {
         case '"':
             json += "\\\"";
@@ -78,15 +85,12 @@ QByteArray compactJson(const QString &text)
             json += "\\t";
             break;
         default:
-            if (uchar(c) < 0x20) {
-                json += "\\u00";
-                json += "0123456789abcdef"[uchar(c) >> 4];
-                json += "0123456789abcdef"[uchar(c) & 0xf];
-            } else {
-                json += c;
-            }
+            json += "\\u00";
+            json += "0123456789abcdef"[c >> 4];
+            json += "0123456789abcdef"[c & 0xf];
         }
     }
+    json.append(utf8.constData() + plainFrom, utf8.size() - plainFrom);
     json += '"';
     return json;
 }
