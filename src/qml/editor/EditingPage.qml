@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Vintrel
@@ -78,7 +77,7 @@ CardSurface {
                         title: parentChip.modelData.title
                         font: S.subtitle2
                         deletable: true
-                        onActivated: root.editor.removeParent(parentChip.modelData)
+                        onActivated: () => root.editor.removeParent(parentChip.modelData)
                     }
                 }
                 suggestionsFor: text => root.editor.parentSuggestions(text)
