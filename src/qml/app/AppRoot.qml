@@ -79,7 +79,8 @@ Item {
     }
 
     Shortcut {
-        sequences: [StandardKey.Back]
+        // The linter of Qt 6.4 does not find StandardKey, an enumeration of a value type.
+        sequences: [StandardKey.Back] // qmllint disable unqualified
         enabled: Router.depth > 1
         onActivated: Router.back()
     }

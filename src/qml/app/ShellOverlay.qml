@@ -69,7 +69,7 @@ Item {
                 flat: true
                 text: qsTranslate("Messages", "Cancel")
                 Material.foreground: Theme.disabled
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                DialogButtonBox.buttonRole: Dialog.RejectRole
             }
             Button {
                 objectName: "dialogOk"

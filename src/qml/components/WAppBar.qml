@@ -10,7 +10,7 @@ ToolBar {
     id: root
 
     property string title
-    property list<Item> actions
+    property alias actions: actionRow.children
     property real titleSpacing: 16
     property bool showBack: Router.depth > 1
 
@@ -41,8 +41,9 @@ ToolBar {
         }
 
         Row {
+            id: actionRow
+
             Layout.alignment: Qt.AlignVCenter
-            children: root.actions
         }
     }
 }

@@ -27,6 +27,11 @@ Item {
 
     readonly property bool largeScreen: FeatureToggle.isLargeScreen()
 
+    // Calls one of the handlers above: a value held by a property, not a method.
+    function press(handler) {
+        handler();
+    }
+
     implicitHeight: surface.height + Theme.cardMarginTop + Theme.cardMarginBottom
 
     CardSurface {
@@ -44,7 +49,7 @@ Item {
             cursorShape: Qt.PointingHandCursor
             onClicked: {
                 Hero.takeOff(root);
-                root.pressedView();
+                root.press(root.pressedView);
             }
         }
 
@@ -129,7 +134,7 @@ Item {
                     contentItem: AddChildIcon {
                         size: 22
                     }
-                    onClicked: root.pressedLink()
+                    onClicked: root.press(root.pressedLink)
                 }
 
                 WCardAction {
@@ -138,7 +143,7 @@ Item {
                     iconName: "edit"
                     onClicked: {
                         Hero.takeOff(root);
-                        root.pressedEdit();
+                        root.press(root.pressedEdit);
                     }
                 }
 
@@ -150,7 +155,7 @@ Item {
                         size: 22
                         glyphRotation: 90
                     }
-                    onClicked: root.pressedChildren()
+                    onClicked: root.press(root.pressedChildren)
                 }
 
                 Row {

@@ -15,7 +15,7 @@ Item {
     property real rightMargin: 0
     property real bottomMargin: 0
     // The title is cut with an ellipsis beyond this width.
-    property real maximumTitleWidth: Number.POSITIVE_INFINITY
+    property real maximumTitleWidth: Infinity
 
     signal activated(string title)
 

@@ -58,8 +58,9 @@ Item {
         anchors.fill: parent
         cursorShape: Qt.PointingHandCursor
         onClicked: {
-            if (root.deletable && root.deleteHandler)
-                root.deleteHandler(root.tag);
+            const deleteTag = root.deleteHandler;
+            if (root.deletable && deleteTag)
+                deleteTag(root.tag);
             else
                 Router.toCardsOfTagScreen(root.tag);
         }

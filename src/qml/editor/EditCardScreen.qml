@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vintrel
 import Vintrel.Shell
 import Vintrel.Editor
@@ -9,7 +8,7 @@ import Vintrel.Editor
 RoutePage {
     id: root
 
-    readonly property EditedCardController editor: controller
+    readonly property EditedCardController editor: controller as EditedCardController
     readonly property alias editingPage: editingPage
 
     objectName: "editCardScreen"

@@ -36,7 +36,8 @@ CardSurface {
         // Keeps the caret of the field in view while typing, above the
         // formatting bar; once the column has been laid out anew.
         function ensureVisible(item) {
-            Qt.callLater(scrollToCaret, item);
+            // The linter of Qt 6.4 takes Qt.callLater for a property.
+            Qt.callLater(scrollToCaret, item); // qmllint disable type
         }
 
         function scrollToCaret(item) {
@@ -66,16 +67,17 @@ CardSurface {
                 text: root.editor.parentInputText
                 chipModel: root.editor.parents
                 chipDelegate: Item {
+                    id: parentChip
                     required property var modelData
-                    implicitWidth: chip.implicitWidth
-                    implicitHeight: Math.max(32, chip.implicitHeight)
+                    implicitWidth: parentLink.implicitWidth
+                    implicitHeight: Math.max(32, parentLink.implicitHeight)
                     WCardFrom {
-                        id: chip
+                        id: parentLink
                         anchors.verticalCenter: parent.verticalCenter
-                        title: modelData.title
+                        title: parentChip.modelData.title
                         font: S.subtitle2
                         deletable: true
-                        onActivated: root.editor.removeParent(modelData)
+                        onActivated: () => root.editor.removeParent(parentChip.modelData)
                     }
                 }
                 suggestionsFor: text => root.editor.parentSuggestions(text)
@@ -100,13 +102,14 @@ CardSurface {
                 text: root.editor.tagInputText
                 chipModel: root.editor.tags
                 chipDelegate: Item {
+                    id: tagChip
                     required property string modelData
-                    implicitWidth: chip.implicitWidth
+                    implicitWidth: tagLabel.implicitWidth
                     implicitHeight: 32
                     WCardTag {
-                        id: chip
+                        id: tagLabel
                         anchors.verticalCenter: parent.verticalCenter
-                        tag: modelData
+                        tag: tagChip.modelData
                         deletable: true
                         deleteHandler: tag => root.editor.removeTag(tag)
                     }

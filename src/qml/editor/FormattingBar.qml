@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vintrel
 import Vintrel.Services
 import Vintrel.Editor
@@ -68,6 +67,7 @@ Item {
     // On phones the bar takes touches only while the keyboard is up.
     MouseArea {
         anchors.fill: parent
-        enabled: FeatureToggle.isMobile() && !Qt.inputMethod.visible
+        // The linter of Qt 6.4 knows Qt.inputMethod only as a QObject.
+        enabled: FeatureToggle.isMobile() && !Qt.inputMethod.visible // qmllint disable type
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -13,7 +14,7 @@ Item {
     id: root
 
     required property EditedCardController editor
-    required property Item contentField
+    required property ContentEditor contentField
     required property Item formattingBar
     // The scroll position of the content, so the panel follows the caret.
     property real scrollY: 0

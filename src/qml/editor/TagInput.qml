@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -24,6 +25,17 @@ Item {
     property var suggestionText: suggestion => String(suggestion)
     readonly property alias inputHasFocus: field.activeFocus
     readonly property alias field: field
+
+    // The handlers above are values held by properties, not methods.
+    function suggestionsOf(text) {
+        const suggest = suggestionsFor;
+        return suggest(text);
+    }
+
+    function textOf(suggestion) {
+        const describe = suggestionText;
+        return describe(suggestion);
+    }
 
     signal textEdited(string text)
     signal chosen(var suggestion)
@@ -78,7 +90,7 @@ Item {
         id: suggestionBox
 
         readonly property var suggestions: field.activeFocus && field.text !== ""
-                                           ? root.suggestionsFor(field.text) : []
+                                           ? root.suggestionsOf(field.text) : []
 
         parent: field
         y: field.height
@@ -100,7 +112,7 @@ Item {
             model: suggestionBox.suggestions
             delegate: SuggestionListItem {
                 required property var modelData
-                text: root.suggestionText(modelData)
+                text: root.textOf(modelData)
                 onClicked: root.chosen(modelData)
             }
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -72,6 +73,8 @@ Item {
             model: root.icons
 
             ToolButton {
+                id: tab
+
                 required property int index
                 required property string modelData
 
@@ -82,9 +85,9 @@ Item {
                 Layout.rightMargin: index === 1 ? root.notchRadius : 0
                 Layout.leftMargin: index === 2 ? root.notchRadius : 0
                 contentItem: MaterialIcon {
-                    name: modelData
+                    name: tab.modelData
                     size: 24
-                    color: root.currentIndex === index ? Theme.accent : Theme.subtleText
+                    color: root.currentIndex === tab.index ? Theme.accent : Theme.subtleText
                 }
                 onClicked: root.tabClicked(index)
             }

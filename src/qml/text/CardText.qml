@@ -1,6 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import Vintrel
 import Vintrel.Text
 
 // A card's content for reading: bold and italic without their markers, "• "

@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Vintrel
 import Vintrel.Text
 
 // A plain-text TextEdit holding a card's raw markup, shown styled while it is
@@ -70,20 +70,25 @@ TextEdit {
         model: document.overlays
 
         delegate: Item {
-            x: model.x + root.leftPadding
-            y: model.y + root.topPadding
-            width: model.width
-            height: model.height
+            id: overlay
+
+            // The roles x, y, width and height would clash with the item's own.
+            required property var model
+
+            x: overlay.model.x + root.leftPadding
+            y: overlay.model.y + root.topPadding
+            width: overlay.model.width
+            height: overlay.model.height
 
             Image {
                 anchors.fill: parent
-                visible: model.kind === "formula"
-                source: visible ? model.source : ""
+                visible: overlay.model.kind === "formula"
+                source: visible ? overlay.model.source : ""
             }
 
             Text {
-                visible: model.kind === "bullet"
-                y: model.baseline - model.y - baselineOffset
+                visible: overlay.model.kind === "bullet"
+                y: overlay.model.baseline - overlay.model.y - baselineOffset
                 text: "\u2022"
                 color: root.color
                 font: internal.bulletFont
