@@ -218,7 +218,9 @@ Item {
             leftPadding: 8
             topPadding: 8
             rightPadding: 8
-            text: root.keloCard.title
+            // Made by the title's Loader in this file's context, which the
+            // linter of Qt 6.4 cannot see.
+            text: root.keloCard.title // qmllint disable unqualified
             font: S.bold(S.subtitle1)
             color: Theme.text
             wrapMode: Text.Wrap
@@ -238,7 +240,7 @@ Item {
             leftPadding: 8
             topPadding: 8
             rightPadding: 8
-            text: root.keloCard.title
+            text: root.keloCard.title // qmllint disable unqualified
             font: S.bold(S.subtitle1)
             color: Theme.text
             selectionColor: Theme.accent

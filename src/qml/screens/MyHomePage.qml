@@ -36,16 +36,17 @@ Item {
         objectName: "homeCardList"
         anchors.fill: parent
         model: GlobalState.keloCards
-        readonly property int contentLines: CardLineSettings.contentLines
 
+        // Room under the search bar and above the bottom bar. The list makes
+        // these items in this file's context; Qt 6.4's qmllint cannot see that.
         header: Item {
-            width: cardList.width
-            height: root.topInset + 58
+            width: cardList.width // qmllint disable unqualified
+            height: root.topInset + 58 // qmllint disable unqualified
         }
 
         footer: Item {
-            width: cardList.width
-            height: root.bottomInset + 40
+            width: cardList.width // qmllint disable unqualified
+            height: root.bottomInset + 40 // qmllint disable unqualified
         }
 
         delegate: Item {
@@ -53,7 +54,7 @@ Item {
 
             required property var keloCard
 
-            width: cardList.width
+            width: ListView.view.width
             height: tile.implicitHeight + 4
 
             WCard {
@@ -63,7 +64,7 @@ Item {
                 y: 2
                 width: row.width
                 keloCard: row.keloCard
-                contentLines: cardList.contentLines
+                contentLines: CardLineSettings.contentLines
                 pressedView: () => Router.toCardViewScreen(row.keloCard.clone())
                 pressedChildren: () => Router.toCardChildrenScreen(row.keloCard.clone())
                 pressedEdit: () => root.jumpToTopOnSave(
@@ -74,13 +75,6 @@ Item {
         }
 
         ScrollIndicator.vertical: ScrollIndicator {}
-
-        Connections {
-            target: root.homeController
-            function onJumpToTopRequested() {
-                cardList.positionViewAtBeginning();
-            }
-        }
     }
 
     HomeSearchBar {
