@@ -30,7 +30,7 @@ Dialog {
     }
 
     Label {
-        width: parent.width
+        width: root.availableWidth
         text: qsTranslate("Messages", "This card was changed by another program or window after you opened it.")
         wrapMode: Label.Wrap
         font: S.bodyText2
