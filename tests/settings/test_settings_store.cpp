@@ -1,5 +1,6 @@
 #include "settings/settings_store.h"
 #include "storage/app_paths.h"
+#include "support/file_size_limit.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,8 +12,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 
 class TestSettingsStore : public QObject {
     Q_OBJECT
@@ -145,13 +144,11 @@ void TestSettingsStore::failedSaveKeepsTheOldFile()
     SettingsStore store(settingsPath());
     QSignalSpy failed(&store, &SettingsStore::saveFailed);
     store.write(QStringLiteral("language"), QStringLiteral("中文"));
-    rlimit normal{};
-    getrlimit(RLIMIT_FSIZE, &normal);
-    const rlimit full{1, normal.rlim_max};
-    std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &full);
-    const bool saved = store.flush();
-    setrlimit(RLIMIT_FSIZE, &normal);
+    bool saved = true;
+    {
+        const FileSizeLimit full(1);
+        saved = store.flush();
+    }
 
     QVERIFY(!saved);
     QCOMPARE(failed.count(), 1);

@@ -5,6 +5,7 @@
 #include "storage/private_temp_folder.h"
 #include "storage/sqlite_connection.h"
 #include "storage/table_schema.h"
+#include "support/file_size_limit.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -362,6 +363,39 @@ private Q_SLOTS:
 
         QCOMPARE(!QFileInfo::exists(folder), removed);
         QDir(folder).removeRecursively();
+    }
+
+    void fullDiskWhileCheckingIsNoRefusal_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<qint64>("room");
+        // The private copy cannot be written at all, or the copy fits but
+        // its upgrade cannot grow it.
+        QTest::newRow("copying the offered file") << 3 << qint64(-1);
+        QTest::newRow("upgrading the copy") << 2 << qint64(0);
+    }
+
+    // A full disk while the offered file is checked is the machine's fault,
+    // not the file's: the caller hears of a failure, never "not a valid
+    // backup", and the live database keeps its content.
+    void fullDiskWhileCheckingIsNoRefusal()
+    {
+        QFETCH(int, version);
+        QFETCH(qint64, room);
+        const QString path = backupFile(QStringLiteral("full-disk-%1.db").arg(version),
+                                        QStringLiteral("never arrives"), version);
+        const QStringList before = liveTitles();
+        QString failure;
+        try {
+            const FileSizeLimit full(QFileInfo(path).size() + room);
+            DatabaseService::replaceDatabase(path);
+        } catch (const InvalidBackupException &) {
+            QFAIL("a full disk was reported as an invalid backup");
+        } catch (const std::exception &error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        QVERIFY2(!failure.isEmpty(), "the failed check was not reported");
+        QCOMPARE(liveTitles(), before);
     }
 
     void failedReplacementKeepsTheOldContent()

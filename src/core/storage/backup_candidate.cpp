@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QSet>
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
@@ -48,6 +49,37 @@ bool hasTable(SqliteConnection &connection, const QString &name)
                                                  "'table' AND name = '%1'")
                                       .arg(name))
                .size() == 1;
+}
+
+// SQLite's answers about the machine (space, memory, permissions, a lock)
+// rather than about the offered file: they say nothing against the backup.
+bool isEnvironmentFailure(const DatabaseError &error)
+{
+    switch (error.primaryCode()) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_NOMEM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_INTERRUPT:
+    case SQLITE_NOLFS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A failure of SQLite on the private copy: a refusal of the file, unless the
+// machine is to blame.
+[[noreturn]] void rethrowAsRefusal(const DatabaseError &error)
+{
+    if (isEnvironmentFailure(error)) {
+        throw error;
+    }
+    throw InvalidBackupException();
 }
 
 bool passesIntegrityCheck(SqliteConnection &connection)
@@ -110,8 +142,8 @@ void BackupCandidate::open()
 {
     try {
         m_connection = std::make_unique<SqliteConnection>(copyPath());
-    } catch (const DatabaseError &) {
-        throw InvalidBackupException();
+    } catch (const DatabaseError &error) {
+        rethrowAsRefusal(error);
     }
 }
 
@@ -132,7 +164,7 @@ void BackupCandidate::validate()
         if (!hasWholeSchema(copy)) {
             throw InvalidBackupException();
         }
-    } catch (const DatabaseError &) {
-        throw InvalidBackupException();
+    } catch (const DatabaseError &error) {
+        rethrowAsRefusal(error);
     }
 }

@@ -29,16 +29,16 @@ bool storagePermissionGranted()
     return FeatureToggle::isDesktop() || FeatureToggle::isMobile();
 }
 
-// The candidate, or none when it is refused (the reason printed).
+// The candidate, or none when the file is refused (the reason printed). A
+// failure of the machine while checking (a full disk) is no verdict on the
+// file: it propagates.
 std::unique_ptr<BackupCandidate> validCandidate(const QString &path)
 {
     try {
         std::unique_ptr<BackupCandidate> candidate = BackupCandidate::fromFile(path);
         candidate->validate();
         return candidate;
-    } catch (const NewerBackupException &) {
-        throw;
-    } catch (const std::exception &error) {
+    } catch (const InvalidBackupException &error) {
         print(path + QStringLiteral(" is not valid database, ") + QString::fromUtf8(error.what()));
         return nullptr;
     }
