@@ -29,8 +29,9 @@ Dialog {
             root.saved();
     }
 
-    Label {
-        width: root.availableWidth
+    // As the content item the text is given the dialog's inner width; a
+    // child sized from the dialog would feed back into its height.
+    contentItem: Label {
         text: qsTranslate("Messages", "This card was changed by another program or window after you opened it.")
         wrapMode: Label.Wrap
         font: S.bodyText2
