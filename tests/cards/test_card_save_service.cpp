@@ -81,6 +81,20 @@ private Q_SLOTS:
         QCOMPARE(f.cards.watchListAllKeloCards().first().size(), 2);
     }
 
+    // An abandoned "[[" names no card: nothing is made, the text stays.
+    void blankReferencesMakeNoCards()
+    {
+        CardFixture f;
+        CardSaveService service(f.cards);
+        const QString content = QStringLiteral("a [[]] b [[   ]] c [[Real]]");
+        KeloCard card = draft(QStringLiteral("Main"), content);
+        service.save(card, {});
+        QCOMPARE(CardFixture::titles(f.cards.watchListAllKeloCards().first()).size(), 2);
+        const KeloCard main = f.byTitle(QStringLiteral("Main"));
+        QCOMPARE(main.content(), content);
+        QCOMPARE(CardFixture::titles(main.references()), QStringList{QStringLiteral("Real")});
+    }
+
     void refusedSaveLeavesNoReferencedCards()
     {
         CardFixture f;

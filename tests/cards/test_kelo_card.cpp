@@ -312,7 +312,10 @@ void TestKeloCard::referenceTitles_data()
     QTest::newRow("unclosed then closed") << "[[a [[b]]" << QStringList{"a [[b"};
     QTest::newRow("unclosed line, next line closed") << "[[a\n[[b]]" << QStringList{"b"};
     QTest::newRow("carriage return") << "[[a\r\nb]]" << QStringList{};
-    QTest::newRow("empty title") << "[[]]" << QStringList{""};
+    QTest::newRow("empty title") << "[[]]" << QStringList{};
+    QTest::newRow("only white space") << "[[ \t\u3000]]" << QStringList{};
+    QTest::newRow("blank ones among titles") << "[[ ]][[a]][[]]" << QStringList{"a"};
+    QTest::newRow("spaces around a title kept") << "[[ a ]]" << QStringList{" a "};
     QTest::newRow("extra bracket") << "[[[a]]]" << QStringList{"[a"};
     QTest::newRow("none") << "plain [a] text" << QStringList{};
 }

@@ -568,12 +568,16 @@ QString KeloCard::compactContent() const
 
 QStringList KeloCard::referenceTitles() const
 {
-    // Lazy, and never across a line break.
+    // Lazy, and never across a line break. Brackets around nothing or only
+    // white space (an abandoned "[[") name no card.
     static const QRegularExpression reference(
         QStringLiteral("\\[\\[([^\\r\\n\\x{2028}\\x{2029}]*?)\\]\\]"));
     QStringList titles;
     for (const QRegularExpressionMatch &match : reference.globalMatch(d->content)) {
-        titles.append(match.captured(1));
+        const QString title = match.captured(1);
+        if (!title.trimmed().isEmpty()) {
+            titles.append(title);
+        }
     }
     return titles;
 }
