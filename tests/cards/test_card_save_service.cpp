@@ -33,6 +33,9 @@ private Q_SLOTS:
         QTest::newRow("case differs: no suffix") << "plan"
                                                  << "Plan"
                                                  << "^Plan$";
+        QTest::newRow("line breaks become spaces") << ""
+                                                   << "a\nb\r\nc\rd\u2028e\u2029f\n"
+                                                   << "^a b c d e f $";
     }
 
     void titles()

@@ -6,6 +6,8 @@
 #include "ui/shell/route_names.h"
 #include "ui/shell/router.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -26,6 +28,15 @@ private slots:
     void tagTypedAndLeftBecomesAChip();
     void undoButtonsFollowTheHistory();
     void existingCardOpensAsEdit();
+    void suggestionsFollowTheKeys_data();
+    void suggestionsFollowTheKeys();
+    void formattingKeysShareTheOneHistory_data();
+    void formattingKeysShareTheOneHistory();
+    void saveKeysSaveFromEveryField_data();
+    void saveKeysSaveFromEveryField();
+    void titleKeysMoveBetweenFields_data();
+    void titleKeysMoveBetweenFields();
+    void pastedLineBreaksInTheTitleBecomeSpaces();
 
 private:
     QQuickItem *page() const;
@@ -33,6 +44,7 @@ private:
     QQuickItem *item(const char *name) const { return findItem(page(), QLatin1String(name)); }
     void openEditor(const QVariantMap &options = {});
     void click(QQuickItem *target) { clickItem(m_window, target); }
+    void pressKeys(const QList<QKeySequence> &keys);
 
     QTemporaryDir m_dataDir;
     KeloCardRepository *m_cards = nullptr;
@@ -189,6 +201,144 @@ void TestEditCardScreen::existingCardOpensAsEdit()
     auto *bar = page()->property("header").value<QQuickItem *>();
     QCOMPARE(bar->property("title").toString(), QStringLiteral("Edit"));
     QCOMPARE(item("titleField")->property("text").toString(), QStringLiteral("Alpha"));
+}
+
+void TestEditCardScreen::pressKeys(const QList<QKeySequence> &keys)
+{
+    for (const QKeySequence &key : keys) {
+        QTest::keySequence(m_window, key);
+    }
+}
+
+using Keys = QList<QKeySequence>;
+
+void TestEditCardScreen::suggestionsFollowTheKeys_data()
+{
+    QTest::addColumn<Keys>("keys");
+    // The suggestion chosen, by its row; -1: none, the text stays as typed.
+    QTest::addColumn<int>("chosenRow");
+    const QKeySequence down(Qt::Key_Down);
+    const QKeySequence up(Qt::Key_Up);
+    QTest::newRow("Enter chooses the first") << Keys{Qt::Key_Return} << 0;
+    QTest::newRow("Down, then Tab") << Keys{down, Qt::Key_Tab} << 1;
+    QTest::newRow("Down stops at the last") << Keys{down, down, down, Qt::Key_Enter} << 1;
+    QTest::newRow("Up stops at the first") << Keys{up, Qt::Key_Return} << 0;
+    QTest::newRow("Down and back up") << Keys{down, up, Qt::Key_Return} << 0;
+    QTest::newRow("Esc closes") << Keys{Qt::Key_Escape} << -1;
+}
+
+void TestEditCardScreen::suggestionsFollowTheKeys()
+{
+    QFETCH(Keys, keys);
+    QFETCH(int, chosenRow);
+    openEditor();
+    click(item("contentEditor"));
+    typeText(m_window, QStringLiteral("See [[Al"));
+    QQuickItem *list = findItem(item("referenceSuggestions"), QStringLiteral("referenceSuggestionList"));
+    QTRY_COMPARE(list->property("count").toInt(), 2);
+    const QVariantList offered = editor()->referenceSuggestions();
+    pressKeys(keys);
+    const QString chosen =
+        chosenRow < 0 ? QStringLiteral("Al") : offered.at(chosenRow).value<KeloCardValue>().title();
+    QCOMPARE(editor()->contentText(), QStringLiteral("See [[%1]]").arg(chosen));
+    QVERIFY(!editor()->showingReferenceSuggestions());
+    QCOMPARE(Router::instance().depth(), 2);
+    QVERIFY(item("contentEditor")->hasActiveFocus());
+}
+
+void TestEditCardScreen::formattingKeysShareTheOneHistory_data()
+{
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("formatted");
+    QTest::newRow("bold") << QKeySequence(Qt::CTRL | Qt::Key_B) << "**word**";
+    QTest::newRow("italic") << QKeySequence(Qt::CTRL | Qt::Key_I) << "*word*";
+    QTest::newRow("list") << QKeySequence(Qt::CTRL | Qt::Key_L) << "* word\n";
+    QTest::newRow("reference") << QKeySequence(Qt::CTRL | Qt::Key_K) << "[[word]]";
+    QTest::newRow("formula") << QKeySequence(Qt::CTRL | Qt::Key_M) << "$$word$$";
+}
+
+// A formatting key runs the bar's action; undo and redo by key step through
+// the editor's history, which holds that action.
+void TestEditCardScreen::formattingKeysShareTheOneHistory()
+{
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, formatted);
+    openEditor();
+    click(item("contentEditor"));
+    typeText(m_window, QStringLiteral("word"));
+    QTest::keySequence(m_window, QKeySequence::SelectAll);
+    QTest::keySequence(m_window, key);
+    QCOMPARE(editor()->contentText(), formatted);
+    QTest::keySequence(m_window, QKeySequence::Undo);
+    QCOMPARE(editor()->contentText(), QStringLiteral("word"));
+    QVERIFY(editor()->canRedo());
+    QTest::keySequence(m_window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    QCOMPARE(editor()->contentText(), formatted);
+    QTRY_COMPARE(item("contentEditor")->property("text").toString(), formatted);
+}
+
+void TestEditCardScreen::saveKeysSaveFromEveryField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("Ctrl+S in the content") << "contentEditor" << QKeySequence(QKeySequence::Save);
+    QTest::newRow("Ctrl+Enter in the content")
+        << "contentEditor" << QKeySequence(Qt::CTRL | Qt::Key_Return);
+    QTest::newRow("Ctrl+Enter in the title")
+        << "titleField" << QKeySequence(Qt::CTRL | Qt::Key_Return);
+    QTest::newRow("Ctrl+S in the title") << "titleField" << QKeySequence(QKeySequence::Save);
+}
+
+void TestEditCardScreen::saveKeysSaveFromEveryField()
+{
+    QFETCH(QString, field);
+    QFETCH(QKeySequence, key);
+    openEditor();
+    click(item("titleField"));
+    typeText(m_window, QStringLiteral("Saved by key"));
+    click(item(field.toLatin1().constData()));
+    QTest::keySequence(m_window, key);
+    QTRY_COMPARE(Router::instance().depth(), 1);
+    QCOMPARE(m_cards->retrieveKeloCardByTitle(QStringLiteral("Saved by key")).title(),
+             QStringLiteral("Saved by key"));
+    m_cards->deleteKeloCardById(m_cards->retrieveKeloCardByTitle(QStringLiteral("Saved by key")).id());
+}
+
+void TestEditCardScreen::titleKeysMoveBetweenFields_data()
+{
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("Tab to the content") << QKeySequence(Qt::Key_Tab) << "contentEditor";
+    QTest::newRow("Enter to the content") << QKeySequence(Qt::Key_Return) << "contentEditor";
+    QTest::newRow("Shift+Tab to the tags") << QKeySequence(Qt::Key_Backtab) << "tagInputField";
+}
+
+void TestEditCardScreen::titleKeysMoveBetweenFields()
+{
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, focused);
+    openEditor();
+    click(item("titleField"));
+    typeText(m_window, QStringLiteral("Title"));
+    QTest::keySequence(m_window, key);
+    QCOMPARE(editor()->card().title(), QStringLiteral("Title"));
+    QVERIFY(m_window->activeFocusItem());
+    QCOMPARE(m_window->activeFocusItem()->objectName(), focused);
+    QTest::keySequence(m_window, QKeySequence(Qt::Key_Backtab));
+    if (focused == QLatin1String("contentEditor")) {
+        QVERIFY(item("titleField")->hasActiveFocus());
+    }
+}
+
+void TestEditCardScreen::pastedLineBreaksInTheTitleBecomeSpaces()
+{
+    openEditor();
+    click(item("titleField"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("two\nlines"));
+    QTest::keySequence(m_window, QKeySequence::Paste);
+    QCOMPARE(item("titleField")->property("text").toString(), QStringLiteral("two lines"));
+    QCOMPARE(editor()->card().title(), QStringLiteral("two lines"));
+    QCOMPARE(item("titleField")->property("cursorPosition").toInt(), 9);
 }
 
 VINTREL_QUICK_TEST_MAIN(TestEditCardScreen)

@@ -25,8 +25,8 @@ inline void startServicesIn(const QString &dataDir)
     registerPermanentServices();
 }
 
-// The application's window loaded by the engine and shown at the size; null
-// when it could not be loaded or shown.
+// The application's window loaded by the engine, shown at the size and
+// active; null when it could not be loaded or shown.
 inline QQuickWindow *showMainWindow(QQmlApplicationEngine &engine, const QSize &size)
 {
     prepareEngine(engine);
@@ -38,7 +38,9 @@ inline QQuickWindow *showMainWindow(QQmlApplicationEngine &engine, const QSize &
     }
     window->resize(size);
     window->show();
-    return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+    // Shortcuts answer only in the window that has the keyboard.
+    window->requestActivate();
+    return QTest::qWaitForWindowActive(window) ? window : nullptr;
 }
 
 // A left click in the middle of the item.

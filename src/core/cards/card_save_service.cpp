@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QRegularExpression>
 #include <stdexcept>
 
 namespace {
@@ -60,6 +61,12 @@ QString CardSaveService::defaultTitle(const QDateTime &time)
     return time.toString(QStringLiteral("MM-dd HH:mm"));
 }
 
+QString CardSaveService::singleLineTitle(const QString &title)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|[\\r\\n\\x{2028}\\x{2029}]"));
+    return QString(title).replace(lineBreak, QStringLiteral(" "));
+}
+
 void CardSaveService::save(KeloCard &card, const Options &options)
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -77,10 +84,11 @@ void CardSaveService::save(KeloCard &card, const Options &options)
     });
 }
 
-// An empty title becomes the time; a title another card has gets the time
+// Line breaks become spaces; an empty title becomes the time; a title another card has gets the time
 // appended; either then gets " (2)", " (3)", ... until no other card has it.
 void CardSaveService::fillTitle(KeloCard &card, const QDateTime &now)
 {
+    card.setTitle(singleLineTitle(card.title()));
     if (card.title().isEmpty()) {
         card.setTitle(freeTitle(defaultTitle(now), card.id()));
     } else if (m_repository.hasDuplicatedTitle(card.title(), card.id())) {

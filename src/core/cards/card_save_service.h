@@ -29,6 +29,9 @@ public:
 
     // «05-06 12:34»: month, day, hours and minutes of the given time.
     static QString defaultTitle(const QDateTime &time);
+    // The title with each line break as a space: a reference names its card
+    // on one line, so every title can be referenced.
+    static QString singleLineTitle(const QString &title);
 
 private:
     void fillTitle(KeloCard &card, const QDateTime &now);

@@ -38,6 +38,75 @@ StyledTextEdit {
     onSelectionEndChanged: report()
     onActiveFocusChanged: editor.contentHasFocus = activeFocus
 
+    // Keys the field would otherwise take for itself or leave to the window:
+    // its own undo history (every undo goes through the editor's one), the
+    // open suggestions' keys, and the formatting bar's shortcuts.
+    Keys.onShortcutOverride: event => event.accepted = root.ownsKey(event)
+    Keys.onPressed: event => event.accepted = root.handleKey(event)
+
+    function suggestionsOpen() {
+        return editor.showingReferenceSuggestions && editor.referenceSuggestions.length > 0;
+    }
+
+    function ownsKey(event) {
+        if (event.key === Qt.Key_Escape)
+            return editor.showingReferenceSuggestions;
+        return event.matches(StandardKey.Undo) || event.matches(StandardKey.Redo)
+                || formattingAction(event) !== null;
+    }
+
+    // The formatting bar's action of a Ctrl+letter key, or null.
+    function formattingAction(event) {
+        if (event.modifiers !== Qt.ControlModifier)
+            return null;
+        switch (event.key) {
+        case Qt.Key_B:
+            return editor.insertBold;
+        case Qt.Key_I:
+            return editor.insertItalic;
+        case Qt.Key_L:
+            return editor.insertList;
+        case Qt.Key_K:
+            return editor.insertReference;
+        case Qt.Key_M:
+            return editor.insertLatex;
+        }
+        return null;
+    }
+
+    function handleKey(event) {
+        if (suggestionsOpen() && event.modifiers === Qt.NoModifier) {
+            switch (event.key) {
+            case Qt.Key_Down:
+                editor.moveReferenceHighlight(1);
+                return true;
+            case Qt.Key_Up:
+                editor.moveReferenceHighlight(-1);
+                return true;
+            case Qt.Key_Return:
+            case Qt.Key_Enter:
+            case Qt.Key_Tab:
+                return editor.chooseHighlightedReferenceSuggestion();
+            }
+        }
+        if (event.key === Qt.Key_Escape && editor.showingReferenceSuggestions) {
+            editor.closeReferenceSuggestionsOverlayEntry();
+            return true;
+        }
+        if (event.matches(StandardKey.Undo)) {
+            editor.undo();
+            return true;
+        }
+        if (event.matches(StandardKey.Redo)) {
+            editor.redo();
+            return true;
+        }
+        const action = formattingAction(event);
+        if (action !== null)
+            action();
+        return action !== null;
+    }
+
     function report() {
         if (following)
             return;

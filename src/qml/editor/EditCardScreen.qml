@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Vintrel
 import Vintrel.Shell
 import Vintrel.Editor
@@ -51,6 +52,7 @@ RoutePage {
             },
             EditorButton {
                 objectName: "undoAction"
+                shortcutText: "Ctrl+Z"
                 iconName: "undo"
                 iconOpacity: 0.5
                 enabled: root.editor.canUndo
@@ -58,6 +60,7 @@ RoutePage {
             },
             EditorButton {
                 objectName: "redoAction"
+                shortcutText: "Ctrl+Shift+Z"
                 iconName: "redo"
                 iconOpacity: 0.5
                 enabled: root.editor.canRedo
@@ -65,6 +68,7 @@ RoutePage {
             },
             EditorButton {
                 objectName: "doneAction"
+                shortcutText: "Ctrl+S"
                 iconName: "check"
                 iconColor: Theme.accent
                 onClicked: root.done()
@@ -105,6 +109,13 @@ RoutePage {
 
         interval: 500
         onTriggered: root.editor.popReferenceSuggestionsIfPossible()
+    }
+
+    Shortcut {
+        // The linter of Qt 6.4 does not find StandardKey, an enumeration of a value type.
+        sequences: [StandardKey.Save, "Ctrl+Return", "Ctrl+Enter"] // qmllint disable unqualified
+        enabled: root.StackView.status === StackView.Active
+        onActivated: root.done()
     }
 
     SaveConflictDialog {

@@ -142,9 +142,35 @@ CardSurface {
                 color: Theme.text
                 placeholderText: root.editor.titleHint
                 placeholderTextColor: Theme.subtleText
+                // Enter goes on to the content; Tab and Shift+Tab move between
+                // the fields instead of typing a tab.
+                Keys.onTabPressed: content.forceActiveFocus()
+                Keys.onBacktabPressed: tagInput.field.forceActiveFocus()
+                Keys.onReturnPressed: event => title.goOnToContent(event)
+                Keys.onEnterPressed: event => title.goOnToContent(event)
                 Component.onCompleted: {
                     text = root.editor.card.title;
-                    textChanged.connect(() => root.editor.onTitleChanged(text));
+                    textChanged.connect(title.report);
+                }
+
+                // A title is one line: a pasted line break becomes a space
+                // where it was.
+                function report() {
+                    const line = root.editor.singleLineTitle(text);
+                    if (line === text) {
+                        root.editor.onTitleChanged(text);
+                        return;
+                    }
+                    const caret = cursorPosition;
+                    text = line;
+                    cursorPosition = Math.min(caret, length);
+                }
+
+                function goOnToContent(event) {
+                    // With Ctrl the key saves the card.
+                    event.accepted = !(event.modifiers & Qt.ControlModifier);
+                    if (event.accepted)
+                        content.forceActiveFocus();
                 }
                 onCursorRectangleChanged: if (activeFocus)
                                               flick.ensureVisible(title)
@@ -157,6 +183,7 @@ CardSurface {
                 editor: root.editor
                 viewportTop: flick.contentY - y
                 viewportHeight: flick.height
+                Keys.onBacktabPressed: title.forceActiveFocus()
                 onCursorRectangleChanged: if (activeFocus)
                                               flick.ensureVisible(content)
             }

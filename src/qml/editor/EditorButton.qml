@@ -11,6 +11,12 @@ ToolButton {
     property real iconSize: 24
     property color iconColor: Theme.text
     property real iconOpacity: 1
+    // The key that runs the button's action, shown while the pointer rests on it.
+    property string shortcutText
+
+    ToolTip.visible: hovered && shortcutText !== ""
+    ToolTip.delay: 600
+    ToolTip.text: shortcutText
 
     focusPolicy: Qt.NoFocus
     padding: 6

@@ -29,6 +29,7 @@ Item {
 
         EditorButton {
             objectName: "insertLatex"
+            shortcutText: "Ctrl+M"
             iconName: "functions"
             iconSize: 22
             iconColor: Theme.accent
@@ -36,24 +37,28 @@ Item {
         }
         EditorButton {
             objectName: "insertBold"
+            shortcutText: "Ctrl+B"
             iconName: "format_bold"
             iconColor: Theme.accent
             onClicked: root.editor.insertBold()
         }
         EditorButton {
             objectName: "insertItalic"
+            shortcutText: "Ctrl+I"
             iconName: "format_italic"
             iconColor: Theme.accent
             onClicked: root.editor.insertItalic()
         }
         EditorButton {
             objectName: "insertList"
+            shortcutText: "Ctrl+L"
             iconName: "format_list_bulleted"
             iconColor: Theme.accent
             onClicked: root.editor.insertList()
         }
         EditorButton {
             objectName: "insertReference"
+            shortcutText: "Ctrl+K"
             iconName: "link"
             iconColor: Theme.accent
             onClicked: root.editor.insertReference()

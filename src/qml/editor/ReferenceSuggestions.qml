@@ -86,9 +86,11 @@ Item {
             height: Math.min(contentHeight, root.maximumHeight)
             boundsBehavior: Flickable.StopAtBounds
             model: root.editor.referenceSuggestions
+            currentIndex: root.editor.highlightedReferenceSuggestion
             delegate: SuggestionListItem {
                 required property var modelData
                 text: modelData.title
+                highlighted: ListView.isCurrentItem
                 onClicked: root.editor.chooseReferenceSuggestion(modelData.title)
             }
             onContentHeightChanged: root.editor.referenceSuggestionsHeight

@@ -17,6 +17,7 @@
 #include "ui/shell/failure_message.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QDateTime>
 #include <QTimer>
 #include <sqlite3.h>
@@ -142,6 +143,11 @@ template<typename Change> void EditedCardController::updateCard(Change change)
 void EditedCardController::onTitleChanged(const QString &text)
 {
     updateCard([&text](KeloCard &card) { card.setTitle(text); });
+}
+
+QString EditedCardController::singleLineTitle(const QString &text)
+{
+    return CardSaveService::singleLineTitle(text);
 }
 
 void EditedCardController::onContentChanged(const QString &text)
@@ -432,7 +438,32 @@ void EditedCardController::refreshReferenceSuggestions()
     }
     m_referenceSuggestions =
         reportingFailure([&] { return m_repository->listKeloCardsByFuzzyName(*query); });
+    setHighlightedReferenceSuggestion(0);
     emit referenceSuggestionsChanged();
+}
+
+void EditedCardController::setHighlightedReferenceSuggestion(int row)
+{
+    if (row != m_highlightedReferenceSuggestion) {
+        m_highlightedReferenceSuggestion = row;
+        emit highlightedReferenceSuggestionChanged();
+    }
+}
+
+void EditedCardController::moveReferenceHighlight(int rows)
+{
+    const int last = int(m_referenceSuggestions.size()) - 1;
+    setHighlightedReferenceSuggestion(
+        std::clamp(m_highlightedReferenceSuggestion + rows, 0, std::max(last, 0)));
+}
+
+bool EditedCardController::chooseHighlightedReferenceSuggestion()
+{
+    if (!m_showingReferenceSuggestions || m_referenceSuggestions.isEmpty()) {
+        return false;
+    }
+    chooseReferenceSuggestion(m_referenceSuggestions.at(m_highlightedReferenceSuggestion).title());
+    return true;
 }
 
 QVariantList EditedCardController::referenceSuggestions() const

@@ -70,6 +70,8 @@ class EditedCardController : public QObject {
                    showingReferenceSuggestionsChanged)
     Q_PROPERTY(QVariantList referenceSuggestions READ referenceSuggestions NOTIFY
                    referenceSuggestionsChanged)
+    Q_PROPERTY(int highlightedReferenceSuggestion READ highlightedReferenceSuggestion NOTIFY
+                   highlightedReferenceSuggestionChanged)
     Q_PROPERTY(qreal referenceSuggestionsHeight READ referenceSuggestionsHeight WRITE
                    setReferenceSuggestionsHeight NOTIFY referenceSuggestionsHeightChanged)
     Q_PROPERTY(bool saveConflict READ saveConflict NOTIFY saveConflictChanged)
@@ -118,11 +120,15 @@ public:
 
     bool showingReferenceSuggestions() const { return m_showingReferenceSuggestions; }
     QVariantList referenceSuggestions() const;
+    // The suggestion the keyboard would choose: the first one of a new list.
+    int highlightedReferenceSuggestion() const { return m_highlightedReferenceSuggestion; }
     qreal referenceSuggestionsHeight() const { return m_referenceSuggestionsHeight; }
     // The measured height of the suggestion list; 0 keeps the last one.
     void setReferenceSuggestionsHeight(qreal height);
 
     Q_INVOKABLE void onTitleChanged(const QString &text);
+    // The title as it will be saved: on one line.
+    Q_INVOKABLE static QString singleLineTitle(const QString &text);
     Q_INVOKABLE void onContentChanged(const QString &text);
     // The content field's state after an edit or a caret move. The text of
     // an input method's composition is not part of the field's text until it
@@ -159,6 +165,10 @@ public:
     Q_INVOKABLE void popReferenceSuggestionsIfPossible();
     Q_INVOKABLE void closeReferenceSuggestionsOverlayEntry();
     Q_INVOKABLE void chooseReferenceSuggestion(const QString &title);
+    // Moves the highlight by the given number of rows, stopping at the ends.
+    Q_INVOKABLE void moveReferenceHighlight(int rows);
+    // Chooses the highlighted suggestion; false when none is shown.
+    Q_INVOKABLE bool chooseHighlightedReferenceSuggestion();
 
     // Saves the card; false (with saveFailed) when the database refused it,
     // and false with saveConflict set when the stored card changed since the
@@ -191,6 +201,7 @@ signals:
     void showingReferenceSuggestionsChanged();
     void referenceSuggestionsChanged();
     void referenceSuggestionsHeightChanged();
+    void highlightedReferenceSuggestionChanged();
     void titleFocusRequested();
     void contentFocusRequested();
     void saveFailed(const QString &message);
@@ -213,6 +224,7 @@ private:
     void restore(const HistoryManager::Entry &entry);
     void setShowingReferenceSuggestions(bool showing);
     void refreshReferenceSuggestions();
+    void setHighlightedReferenceSuggestion(int row);
     enum class SaveChoice { ifUnchanged, overwrite, asNewCard };
     bool save(SaveChoice choice);
     // The edited card as the card to write: a copy, so a refused save
@@ -254,4 +266,5 @@ private:
     bool m_showingReferenceSuggestions = false;
     QList<KeloCard> m_referenceSuggestions;
     qreal m_referenceSuggestionsHeight = 256;
+    int m_highlightedReferenceSuggestion = 0;
 };
