@@ -1,7 +1,9 @@
+#include "ui/text/formula_disk_cache.h"
 #include "ui/text/formula_image_provider.h"
 #include "ui/text/formula_renderer.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -43,7 +45,9 @@ private slots:
 // One MathJax engine for every check: loading it is slow.
 void TestFormulaRenderer::typesetsWithMathJax()
 {
-    FormulaRenderer renderer;
+    QTemporaryDir cacheFolder;
+    const auto disk = std::make_shared<FormulaDiskCache>(cacheFolder.path());
+    FormulaRenderer renderer(nullptr, nullptr, disk);
     QSignalSpy finished(&renderer, &FormulaRenderer::formulaFinished);
     const FormulaRequest fraction = request(QStringLiteral("\\frac{a}{b}"), true);
     const FormulaRequest unclosed = request(QStringLiteral("\\frac{a"), false);
@@ -71,10 +75,9 @@ void TestFormulaRenderer::typesetsWithMathJax()
     QCoreApplication::processEvents();
     QCOMPARE(finished.size(), 2);
 
-    // Another colour is another image, painted in that colour.
+    // Another colour is another image, painted in that colour from the kept
+    // drawing, without typesetting again.
     const FormulaRequest red = request(fraction.source, true, Qt::red);
-    QVERIFY(!renderer.lookup(red));
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 3, 30000);
     const std::optional<FormulaImage> redImage = renderer.lookup(red);
     QVERIFY(redImage && redImage->ok);
     QVERIFY(hasPaintIn(redImage->image, Qt::red));
@@ -86,6 +89,18 @@ void TestFormulaRenderer::typesetsWithMathJax()
     QCOMPARE(size, typeset->image.size());
     QVERIFY(provider.requestImage(unclosed.id(), &size, {}).isNull());
     QVERIFY(provider.requestImage(QStringLiteral("unknown"), &size, {}).isNull());
+
+    // The next run draws what this one typeset at once, errors included.
+    FormulaRenderer restarted(nullptr, nullptr, disk);
+    QSignalSpy restartedFinished(&restarted, &FormulaRenderer::formulaFinished);
+    const std::optional<FormulaImage> kept = restarted.lookup(fraction);
+    QVERIFY(kept && kept->ok);
+    QCOMPARE(kept->image, typeset->image);
+    const std::optional<FormulaImage> keptError = restarted.lookup(unclosed);
+    QVERIFY(keptError && !keptError->ok);
+    QCOMPARE(keptError->error, failed->error);
+    QCoreApplication::processEvents();
+    QCOMPARE(restartedFinished.size(), 0);
 }
 
 QTEST_MAIN(TestFormulaRenderer)

@@ -26,6 +26,17 @@ QString dataDirectory()
     return QDir(path).absolutePath();
 }
 
+QString cacheDirectory()
+{
+    const bool overridden =
+        !overriddenDataDirectory().isEmpty() || !qEnvironmentVariableIsEmpty("VINTREL_DATA_DIR");
+    const QString path = overridden
+                             ? QDir(dataDirectory()).filePath(QStringLiteral("cache"))
+                             : QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QDir().mkpath(path);
+    return QDir(path).absolutePath();
+}
+
 void setDataDirectory(const QString &path)
 {
     overriddenDataDirectory() = path;

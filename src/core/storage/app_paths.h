@@ -8,4 +8,7 @@ namespace AppPaths {
 QString dataDirectory();
 void setDataDirectory(const QString &path);
 QString tempDirectory();
+// Files kept only to be quick, safe to delete: the platform's cache folder, or
+// "cache" in the data directory when that is overridden.
+QString cacheDirectory();
 } // namespace AppPaths

@@ -91,3 +91,14 @@ FormulaImage FormulaRaster::paint(const QString &svg, const FormulaRequest &requ
     renderer.render(&painter, QRectF(0, top, width, height));
     return result;
 }
+
+FormulaImage FormulaRaster::fromTypesetting(const MathJaxEngine::Result &result,
+                                            const FormulaRequest &request)
+{
+    if (result.ok) {
+        return paint(result.svg, request);
+    }
+    FormulaImage image;
+    image.error = result.error;
+    return image;
+}

@@ -2,6 +2,7 @@
 
 #include "formula_image.h"
 #include "formula_request.h"
+#include "mathjax_engine.h"
 
 #include <QString>
 
@@ -19,4 +20,7 @@ public:
     // depth below the baseline in its vertical-align style; it paints with
     // currentColor, replaced here by the request's colour.
     static FormulaImage paint(const QString &svg, const FormulaRequest &request);
+    // The image of MathJax's answer: the drawn formula, or the TeX error.
+    static FormulaImage fromTypesetting(const MathJaxEngine::Result &result,
+                                        const FormulaRequest &request);
 };

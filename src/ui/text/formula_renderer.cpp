@@ -1,7 +1,9 @@
 #include "formula_renderer.h"
 
 #include "formula_cache.h"
+#include "formula_disk_cache.h"
 #include "formula_queue.h"
+#include "formula_raster.h"
 #include "formula_typesetter.h"
 
 #include <QLoggingCategory>
@@ -36,9 +38,10 @@ void installLogFilter()
 
 } // namespace
 
-FormulaRenderer::FormulaRenderer(QObject *parent, std::shared_ptr<FormulaCache> cache)
+FormulaRenderer::FormulaRenderer(QObject *parent, std::shared_ptr<FormulaCache> cache,
+                                 std::shared_ptr<const FormulaDiskCache> diskCache)
     : QObject(parent), m_cache(cache ? std::move(cache) : std::make_shared<FormulaCache>()),
-      m_queue(std::make_shared<FormulaQueue>())
+      m_diskCache(std::move(diskCache)), m_queue(std::make_shared<FormulaQueue>())
 {
     installLogFilter();
 }
@@ -61,12 +64,26 @@ std::optional<FormulaImage> FormulaRenderer::lookup(const FormulaRequest &reques
     if (image || m_queued.contains(id)) {
         return image;
     }
+    if ((image = fromDisk(request))) {
+        m_cache->insert(id, *image);
+        return image;
+    }
     m_queued.insert(id);
     startWorker();
     m_queue->push(request);
     QMetaObject::invokeMethod(m_typesetter, &FormulaTypesetter::typesetNewest,
                               Qt::QueuedConnection);
     return std::nullopt;
+}
+
+std::optional<FormulaImage> FormulaRenderer::fromDisk(const FormulaRequest &request)
+{
+    const std::optional<MathJaxEngine::Result> kept =
+        m_diskCache ? m_diskCache->find(request.source, request.display) : std::nullopt;
+    if (!kept) {
+        return std::nullopt;
+    }
+    return FormulaRaster::fromTypesetting(*kept, request);
 }
 
 std::shared_ptr<const FormulaCache> FormulaRenderer::cache() const
@@ -81,7 +98,7 @@ void FormulaRenderer::startWorker()
     }
     m_thread = new QThread(this);
     m_thread->setObjectName(QStringLiteral("formula typesetting"));
-    m_typesetter = new FormulaTypesetter(m_cache, m_queue);
+    m_typesetter = new FormulaTypesetter(m_cache, m_queue, m_diskCache);
     m_typesetter->moveToThread(m_thread);
     connect(m_thread, &QThread::finished, m_typesetter, &QObject::deleteLater);
     connect(m_typesetter, &FormulaTypesetter::finished, this, &FormulaRenderer::onFinished);

@@ -8,6 +8,7 @@
 #include <memory>
 
 class FormulaCache;
+class FormulaDiskCache;
 class FormulaQueue;
 class FormulaTypesetter;
 class QThread;
@@ -21,8 +22,11 @@ class FormulaRenderer : public QObject, public FormulaLookup {
     Q_OBJECT
 
 public:
+    // With a disk cache, formulas typeset in an earlier run are drawn at
+    // once from their kept SVG, and new ones are kept there.
     explicit FormulaRenderer(QObject *parent = nullptr,
-                             std::shared_ptr<FormulaCache> cache = nullptr);
+                             std::shared_ptr<FormulaCache> cache = nullptr,
+                             std::shared_ptr<const FormulaDiskCache> diskCache = nullptr);
     ~FormulaRenderer() override;
 
     // A cached formula at once; otherwise nothing, and the formula is queued
@@ -38,7 +42,10 @@ private:
     void startWorker();
     void onFinished(const QString &id);
 
+    std::optional<FormulaImage> fromDisk(const FormulaRequest &request);
+
     std::shared_ptr<FormulaCache> m_cache;
+    std::shared_ptr<const FormulaDiskCache> m_diskCache;
     std::shared_ptr<FormulaQueue> m_queue;
     QThread *m_thread = nullptr;
     FormulaTypesetter *m_typesetter = nullptr;

@@ -11,6 +11,7 @@
 #include <utility>
 
 class FormulaCache;
+class FormulaDiskCache;
 class FormulaQueue;
 
 // The worker side of the formula renderer: lives on the worker thread,
@@ -22,7 +23,8 @@ class FormulaTypesetter : public QObject {
     Q_OBJECT
 
 public:
-    FormulaTypesetter(std::shared_ptr<FormulaCache> cache, std::shared_ptr<FormulaQueue> queue);
+    FormulaTypesetter(std::shared_ptr<FormulaCache> cache, std::shared_ptr<FormulaQueue> queue,
+                      std::shared_ptr<const FormulaDiskCache> diskCache = nullptr);
     ~FormulaTypesetter() override;
 
     // Typesets the newest request of the queue, if there is one.
@@ -35,9 +37,11 @@ signals:
 private:
     void typeset(const FormulaRequest &request);
     const MathJaxEngine::Result &svgFor(const QString &source, bool display);
+    MathJaxEngine::Result typesetAnew(const QString &source, bool display);
 
     std::shared_ptr<FormulaCache> m_cache;
     std::shared_ptr<FormulaQueue> m_queue;
+    std::shared_ptr<const FormulaDiskCache> m_diskCache;
     std::optional<MathJaxEngine> m_mathJax;
     QHash<std::pair<QString, bool>, MathJaxEngine::Result> m_svgs;
 };

@@ -24,6 +24,8 @@ public:
 
     // TeX errors come back as a result with ok false; nothing throws.
     Result tex2svg(const QString &source, bool display);
+    // Whether the bundle loaded, so that a failed result is a TeX error.
+    bool isLoaded() const { return m_loadError.isEmpty(); }
 
 private:
     void load();

@@ -1,0 +1,140 @@
+#include "app/service_registry.h"
+#include "cards/kelo_card_repository.h"
+#include "engine_setup.h"
+#include "quick_test_support.h"
+#include "ui/shell/route_names.h"
+#include "ui/shell/router.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The home list keeps its place while other pages come and go over it.
+class TestHomeListPlace : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void placeIsKeptAcrossAPushedPage_data();
+    void placeIsKeptAcrossAPushedPage();
+
+private:
+    // The first card at least partly in view, and how far its top lies
+    // above the top of the list.
+    struct Place {
+        int index = -1;
+        qreal offset = 0;
+    };
+    Place place() const;
+    QQuickItem *list() const;
+
+    QTemporaryDir m_dataDir;
+    KeloCard m_card;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+};
+
+void TestHomeListPlace::initTestCase()
+{
+    QVERIFY(m_dataDir.isValid());
+    startServicesIn(m_dataDir.path());
+    auto &cards = *ServiceRegistry::instance().find<KeloCardRepository>();
+    // Tiles of many heights, as a real list has.
+    for (int number = 1; number <= 120; ++number) {
+        KeloCard card;
+        card.setTitle(QStringLiteral("Card %1").arg(number));
+        QStringList lines;
+        for (int line = 0; line <= number % 7; ++line) {
+            lines << QStringLiteral("Line %1 of card %2").arg(line).arg(number);
+        }
+        card.setContent(lines.join(QLatin1Char('\n')));
+        if (number % 5 == 0) {
+            card.setTags({QStringLiteral("tag")});
+        }
+        cards.createOrUpdateKeloCard(card);
+        m_card = card;
+    }
+}
+
+void TestHomeListPlace::cleanup()
+{
+    Router::instance().reset();
+    m_engine.reset();
+    m_window = nullptr;
+}
+
+QQuickItem *TestHomeListPlace::list() const
+{
+    return m_window->findChild<QQuickItem *>(QStringLiteral("homeCardList"));
+}
+
+TestHomeListPlace::Place TestHomeListPlace::place() const
+{
+    QQuickItem *view = list();
+    const qreal top = view->property("contentY").toReal();
+    Place found;
+    QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, found.index),
+                              Q_ARG(qreal, view->width() / 2), Q_ARG(qreal, top + 1));
+    QQuickItem *item = nullptr;
+    QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                              Q_ARG(int, found.index));
+    found.offset = item ? top - item->y() : -1;
+    return found;
+}
+
+void TestHomeListPlace::placeIsKeptAcrossAPushedPage_data()
+{
+    QTest::addColumn<QString>("os");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("route");
+    for (const QString &route : {RouteNames::editCard, RouteNames::cardView,
+                                 RouteNames::cardChildren, RouteNames::search}) {
+        QTest::addRow("desktop, %s", qPrintable(route)) << "linux" << QSize(1280, 800) << route;
+        QTest::addRow("phone, %s", qPrintable(route)) << "android" << QSize(400, 800) << route;
+    }
+}
+
+void TestHomeListPlace::placeIsKeptAcrossAPushedPage()
+{
+    QFETCH(QString, os);
+    QFETCH(QSize, size);
+    QFETCH(QString, route);
+    qputenv("VINTREL_OS", os.toLatin1());
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_window = showMainWindow(*m_engine, size);
+    QVERIFY(m_window);
+    QQuickItem *view = list();
+    QTRY_VERIFY(view->property("count").toInt() == 120);
+    // Far down, the top tile cut in the middle.
+    QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, 90),
+                              Q_ARG(int, 1 /* ListView.Beginning */));
+    view->setProperty("contentY", view->property("contentY").toReal() + 23);
+    QTest::qWait(50);
+    const Place before = place();
+    QVERIFY(before.index > 80);
+
+    Router &router = Router::instance();
+    if (route == RouteNames::cardView) {
+        router.toCardViewScreen(m_card);
+    } else if (route == RouteNames::cardChildren) {
+        router.toCardChildrenScreen(m_card);
+    } else {
+        router.toNamed(route);
+    }
+    auto *stack = m_window->findChild<QObject *>(QStringLiteral("pageStack"));
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    QTest::qWait(100);
+    router.back();
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    QTest::qWait(100);
+
+    const Place after = place();
+    QCOMPARE(after.index, before.index);
+    QCOMPARE(after.offset, before.offset);
+}
+
+VINTREL_QUICK_TEST_MAIN(TestHomeListPlace)
+#include "test_home_list_place.moc"
