@@ -7,7 +7,8 @@
 #include <QTextStream>
 #include <QWindow>
 
-WindowSizeKeeper::WindowSizeKeeper(QWindow *window) : QObject(window), m_window(window)
+WindowSizeKeeper::WindowSizeKeeper(QWindow *window)
+    : QObject(window), m_window(window), m_keptSize(window->size())
 {
     window->installEventFilter(this);
 }
@@ -22,7 +23,11 @@ bool WindowSizeKeeper::eventFilter(QObject *watched, QEvent *event)
 
 void WindowSizeKeeper::keepSize()
 {
-    const QSizeF size = m_window->size();
+    if (m_window->size() == m_keptSize) {
+        return;
+    }
+    m_keptSize = m_window->size();
+    const QSizeF size = m_keptSize;
     QTextStream(stdout) << "Window size: " << sizeText(size) << "}" << Qt::endl;
     LocalConfigService::writeWindowSize(size);
 }

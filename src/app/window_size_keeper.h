@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 
 class QWindow;
 
-// Stores a desktop window's size in the settings store on every resize, so the
-// next start opens the window at that size.
+// Stores a desktop window's size in the settings store whenever it changes, so
+// the next start opens the window at that size. The size the window had when
+// the keeper came is already stored: showing the window at it writes nothing.
 class WindowSizeKeeper : public QObject {
     Q_OBJECT
 public:
@@ -19,4 +21,5 @@ private:
     void keepSize();
 
     QWindow *m_window;
+    QSize m_keptSize;
 };

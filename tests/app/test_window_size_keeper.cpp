@@ -28,6 +28,7 @@ private slots:
     void cleanup();
     void storesSizeOnEveryResize_data();
     void storesSizeOnEveryResize();
+    void showingAtTheStartSizeWritesNothing();
     void stopsWithTheWindow();
 
 private:
@@ -72,6 +73,17 @@ void TestWindowSizeKeeper::storesSizeOnEveryResize()
 
     SettingsStore::resetInstance(); // the next start
     QCOMPARE(LocalConfigService::readWindowSize(), QSizeF(sizes.constLast()));
+}
+
+void TestWindowSizeKeeper::showingAtTheStartSizeWritesNothing()
+{
+    QQuickWindow window;
+    window.resize(400, 800);
+    new WindowSizeKeeper(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    QVERIFY(!SettingsStore::instance().value(SettingsKeys::windowSizeWidth).isDouble());
 }
 
 void TestWindowSizeKeeper::stopsWithTheWindow()

@@ -10,6 +10,7 @@
 #include "ui/shell/shell_services.h"
 #include "ui/theme/theme_service.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -310,6 +311,10 @@ void TestShellScreens::dialogAsksBeforeTheAction()
     QVERIFY(!dialog->property("visible").toBool());
     QTRY_VERIFY(dialog->property("opened").toBool());
     QCOMPARE(dialog->property("title").toString(), QStringLiteral("Delete Card?"));
+    // The buttons read as written, not upper-cased by the style.
+    for (const char *name : {"dialogOk", "dialogCancel"}) {
+        QCOMPARE(find(name)->property("font").value<QFont>().capitalization(), QFont::MixedCase);
+    }
 
     click(find<QQuickItem>("dialogOk"));
 

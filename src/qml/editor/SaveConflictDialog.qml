@@ -48,23 +48,20 @@ Dialog {
     }
 
     footer: DialogButtonBox {
-        Button {
+        DialogButton {
             objectName: "conflictBack"
-            flat: true
             text: qsTranslate("Messages", "Back to editing")
             Material.foreground: Theme.disabled
             onClicked: root.editor.backToEditing()
         }
-        Button {
+        DialogButton {
             objectName: "conflictKeepBoth"
-            flat: true
             text: qsTranslate("Messages", "Keep both")
             Material.foreground: Theme.accent
             onClicked: root.choose(root.editor.keepBothCards())
         }
-        Button {
+        DialogButton {
             objectName: "conflictOverwrite"
-            flat: true
             text: qsTranslate("Messages", "Overwrite")
             Material.foreground: Theme.accent
             onClicked: root.choose(root.editor.overwriteStoredCard())

@@ -105,8 +105,12 @@ Item {
 
         objectName: "settingsDrawer"
         edge: Qt.LeftEdge
+        // Beside the bar's add button the drawer ends on the bar; reaching
+        // the button (the phone form), it covers the bar whole rather than
+        // half the button.
+        readonly property bool reachesAddButton: width > root.width / 2 - 40
         width: Math.min(root.width * 0.85, 400)
-        height: root.height - root.bottomInset
+        height: reachesAddButton ? root.height : root.height - root.bottomInset
         modal: false
         dim: false
         closePolicy: Popup.CloseOnEscape
