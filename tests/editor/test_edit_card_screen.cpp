@@ -7,6 +7,7 @@
 #include "ui/shell/router.h"
 
 #include <QClipboard>
+#include <QFont>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -37,6 +38,7 @@ private slots:
     void titleKeysMoveBetweenFields_data();
     void titleKeysMoveBetweenFields();
     void pastedLineBreaksInTheTitleBecomeSpaces();
+    void titleLinesAreOneAndAHalfApart();
 
 private:
     QQuickItem *page() const;
@@ -234,7 +236,8 @@ void TestEditCardScreen::suggestionsFollowTheKeys()
     openEditor();
     click(item("contentEditor"));
     typeText(m_window, QStringLiteral("See [[Al"));
-    QQuickItem *list = findItem(item("referenceSuggestions"), QStringLiteral("referenceSuggestionList"));
+    QQuickItem *list =
+        findItem(item("referenceSuggestions"), QStringLiteral("referenceSuggestionList"));
     QTRY_COMPARE(list->property("count").toInt(), 2);
     const QVariantList offered = editor()->referenceSuggestions();
     pressKeys(keys);
@@ -301,7 +304,8 @@ void TestEditCardScreen::saveKeysSaveFromEveryField()
     QTRY_COMPARE(Router::instance().depth(), 1);
     QCOMPARE(m_cards->retrieveKeloCardByTitle(QStringLiteral("Saved by key")).title(),
              QStringLiteral("Saved by key"));
-    m_cards->deleteKeloCardById(m_cards->retrieveKeloCardByTitle(QStringLiteral("Saved by key")).id());
+    m_cards->deleteKeloCardById(
+        m_cards->retrieveKeloCardByTitle(QStringLiteral("Saved by key")).id());
 }
 
 void TestEditCardScreen::titleKeysMoveBetweenFields_data()
@@ -339,6 +343,20 @@ void TestEditCardScreen::pastedLineBreaksInTheTitleBecomeSpaces()
     QCOMPARE(item("titleField")->property("text").toString(), QStringLiteral("two lines"));
     QCOMPARE(editor()->card().title(), QStringLiteral("two lines"));
     QCOMPARE(item("titleField")->property("cursorPosition").toInt(), 9);
+}
+
+void TestEditCardScreen::titleLinesAreOneAndAHalfApart()
+{
+    openEditor();
+    QQuickItem *title = item("titleField");
+    const qreal oneLine = title->property("contentHeight").toReal();
+    title->setProperty("text", QStringLiteral("word ").repeated(200));
+    const qreal lineCount = title->property("lineCount").toInt();
+    QVERIFY(lineCount > 3);
+    const qreal pixelSize = title->property("font").value<QFont>().pixelSize();
+    const qreal lineDistance =
+        (title->property("contentHeight").toReal() - oneLine) / (lineCount - 1);
+    QVERIFY2(qAbs(lineDistance - 1.5 * pixelSize) < 0.5, qPrintable(QString::number(lineDistance)));
 }
 
 VINTREL_QUICK_TEST_MAIN(TestEditCardScreen)

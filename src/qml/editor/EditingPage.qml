@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Vintrel
 import Vintrel.Editor
+import Vintrel.Text
 
 // The card being edited, filling the page: parents, tags, title and content
 // in one scrolling column, with room below the content so its end can be
@@ -174,6 +175,14 @@ CardSurface {
                 }
                 onCursorRectangleChanged: if (activeFocus)
                                               flick.ensureVisible(title)
+
+                // Lines of a long title one and a half times its size apart.
+                CardEditingDocument {
+                    textDocument: title.textDocument
+                    font: title.font
+                    lineHeight: 1.5
+                    styled: false
+                }
             }
 
             ContentEditor {

@@ -17,9 +17,9 @@
 #include "ui/shell/failure_message.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <QDateTime>
 #include <QTimer>
+#include <algorithm>
 #include <sqlite3.h>
 #include <stdexcept>
 

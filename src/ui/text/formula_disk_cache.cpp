@@ -38,7 +38,7 @@ QString FormulaDiskCache::pathFor(const QString &source, bool display) const
 }
 
 std::optional<MathJaxEngine::Result> FormulaDiskCache::find(const QString &source,
-                                                           bool display) const
+                                                            bool display) const
 {
     QFile file(pathFor(source, display));
     if (!file.open(QIODevice::ReadOnly)) {
