@@ -90,8 +90,10 @@ void TestHomeListPlace::placeIsKeptAcrossAPushedPage_data()
     QTest::addColumn<QString>("os");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QString>("route");
-    for (const QString &route : {RouteNames::editCard, RouteNames::cardView,
-                                 RouteNames::cardChildren, RouteNames::search}) {
+    // "tap": a card view opened by a click on a tile, growing out of it.
+    for (const QString &route :
+         {RouteNames::editCard, RouteNames::cardView, RouteNames::cardChildren, RouteNames::search,
+          QStringLiteral("tap")}) {
         QTest::addRow("desktop, %s", qPrintable(route)) << "linux" << QSize(1280, 800) << route;
         QTest::addRow("phone, %s", qPrintable(route)) << "android" << QSize(400, 800) << route;
     }
@@ -117,7 +119,13 @@ void TestHomeListPlace::placeIsKeptAcrossAPushedPage()
     QVERIFY(before.index > 80);
 
     Router &router = Router::instance();
-    if (route == RouteNames::cardView) {
+    if (route == QLatin1String("tap")) {
+        QQuickItem *tile = nullptr;
+        QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, tile),
+                                  Q_ARG(int, before.index + 1));
+        QVERIFY(tile);
+        clickItem(m_window, tile);
+    } else if (route == RouteNames::cardView) {
         router.toCardViewScreen(m_card);
     } else if (route == RouteNames::cardChildren) {
         router.toCardChildrenScreen(m_card);
@@ -126,6 +134,7 @@ void TestHomeListPlace::placeIsKeptAcrossAPushedPage()
     }
     auto *stack = m_window->findChild<QObject *>(QStringLiteral("pageStack"));
     QTRY_VERIFY(!stack->property("busy").toBool());
+    QTRY_COMPARE(router.depth(), 2);
     QTest::qWait(100);
     router.back();
     QTRY_VERIFY(!stack->property("busy").toBool());
