@@ -38,7 +38,7 @@ SyncOutcome refusal(const QString &step, const WebdavResponse &response)
 
 SyncService::SyncService(SettingsStore &settings, const QString &credentialEntry, QObject *parent)
     : QObject(parent), m_credentials(credentialEntry), m_config(settings, m_credentials),
-      m_timeoutMs(WebdavClient::defaultTimeoutMs)
+      m_latestSyncUnixTimestamp(m_config.latestTimestamp()), m_timeoutMs(WebdavClient::defaultTimeoutMs)
 {
 }
 

@@ -56,6 +56,17 @@ QString lastSegment(const QString &path)
     return trimmed.mid(trimmed.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+// An HTTP date ("Tue, 15 Dec 2026 11:42:30 GMT"); invalid when it is none.
+QDateTime httpDate(const QString &text)
+{
+    QString numeric = text.trimmed();
+    if (numeric.endsWith(QLatin1String(" GMT"))) {
+        numeric.chop(4);
+        numeric += QStringLiteral(" +0000");
+    }
+    return QDateTime::fromString(numeric, Qt::RFC2822Date);
+}
+
 [[noreturn]] void refuse(const QString &reason)
 {
     throw std::runtime_error(
@@ -81,7 +92,7 @@ QList<WebdavEntry> WebdavListing::parse(const QByteArray &body)
             continue;
         }
         entries.append({lastSegment(path), path,
-                        QDateTime::fromString(response.lastModified.trimmed(), Qt::RFC2822Date)});
+                        httpDate(response.lastModified)});
     }
     if (reader.hasError()) {
         refuse(reader.errorString());
