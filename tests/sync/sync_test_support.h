@@ -53,3 +53,10 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
 }
+
+// Copies are named by the second they were made in: the next one gets a name of its own.
+inline void waitForNextSecond()
+{
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    QVERIFY(QTest::qWaitFor([&] { return QDateTime::currentSecsSinceEpoch() > second; }));
+}

@@ -15,12 +15,12 @@ private slots:
         QTest::addColumn<QString>("folder");
         QTest::newRow("empty: the default endpoint")
             << QString() << QStringLiteral("https://dav.jianguoyun.com/dav/vintrel/");
-        QTest::newRow("only spaces") << QStringLiteral("  ")
-                                     << QStringLiteral("https://dav.jianguoyun.com/dav/vintrel/");
-        QTest::newRow("with a final slash") << QStringLiteral("http://h:8080/dav/")
-                                            << QStringLiteral("http://h:8080/dav/vintrel/");
-        QTest::newRow("without a final slash") << QStringLiteral("http://h:8080/dav")
-                                               << QStringLiteral("http://h:8080/dav/vintrel/");
+        QTest::newRow("only spaces")
+            << QStringLiteral("  ") << QStringLiteral("https://dav.jianguoyun.com/dav/vintrel/");
+        QTest::newRow("with a final slash")
+            << QStringLiteral("http://h:8080/dav/") << QStringLiteral("http://h:8080/dav/vintrel/");
+        QTest::newRow("without a final slash")
+            << QStringLiteral("http://h:8080/dav") << QStringLiteral("http://h:8080/dav/vintrel/");
         QTest::newRow("user information is dropped")
             << QStringLiteral("http://me:pw@h/dav") << QStringLiteral("http://h/dav/vintrel/");
     }
@@ -52,8 +52,10 @@ private slots:
     void fileNames()
     {
         const QDateTime time(QDate(2024, 1, 1), QTime(9, 5, 3));
-        QCOMPARE(BackupFileNames::temporaryName(time), QStringLiteral("vintrel_240101090503.db.temp"));
-        QCOMPARE(BackupFileNames::finalName(time, false), QStringLiteral("vintrel_240101090503.db"));
+        QCOMPARE(BackupFileNames::temporaryName(time),
+                 QStringLiteral("vintrel_240101090503.db.temp"));
+        QCOMPARE(BackupFileNames::finalName(time, false),
+                 QStringLiteral("vintrel_240101090503.db"));
         QCOMPARE(BackupFileNames::finalName(time, true),
                  QStringLiteral("vintrel_240101090503_restore.db"));
         QVERIFY(!BackupFileNames::isBackup(BackupFileNames::temporaryName(time)));
@@ -93,8 +95,9 @@ private slots:
         auto file = [](const QByteArray &href, const QByteArray &modified) {
             return "<D:response><D:href>" + href +
                    "</D:href><D:propstat><D:prop><D:resourcetype/>" +
-                   (modified.isEmpty() ? QByteArray()
-                                       : "<D:getlastmodified>" + modified + "</D:getlastmodified>") +
+                   (modified.isEmpty()
+                        ? QByteArray()
+                        : "<D:getlastmodified>" + modified + "</D:getlastmodified>") +
                    "</D:prop></D:propstat></D:response>";
         };
         auto multistatus = [](const QByteArray &responses) {
@@ -114,8 +117,8 @@ private slots:
             << QByteArray("<d:multistatus xmlns:d=\"DAV:\"><d:response><d:href>/v/a.db</d:href>"
                           "</d:response></d:multistatus>")
             << QStringList{"a.db"} << false;
-        QTest::newRow("no modification time") << multistatus(file("/v/b.db", {}))
-                                              << QStringList{"b.db"} << false;
+        QTest::newRow("no modification time")
+            << multistatus(file("/v/b.db", {})) << QStringList{"b.db"} << false;
     }
 
     void listing()

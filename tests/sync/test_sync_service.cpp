@@ -85,10 +85,11 @@ private:
         // Writable for the server's own user too.
         QFile::setPermissions(remoteFolder(folder), QFileDevice::Permissions(0x7777));
         for (int i = 0; i < count; ++i) {
-            writeFile(QDir(remoteFolder(folder))
-                          .filePath(QStringLiteral("vintrel_2001010000%1.db")
-                                        .arg(i, 2, 10, QLatin1Char('0'))),
-                      "old");
+            writeFile(
+                QDir(remoteFolder(folder))
+                    .filePath(
+                        QStringLiteral("vintrel_2001010000%1.db").arg(i, 2, 10, QLatin1Char('0'))),
+                "old");
         }
     }
 
@@ -96,12 +97,6 @@ private:
     {
         return QDir(PrivateTempFolder::root())
             .entryList({QStringLiteral("vintrel-upload-*")}, QDir::Dirs | QDir::Hidden);
-    }
-
-    static void waitForNextSecond()
-    {
-        const qint64 second = QDateTime::currentSecsSinceEpoch();
-        QVERIFY(QTest::qWaitFor([&] { return QDateTime::currentSecsSinceEpoch() > second; }));
     }
 
     // The cards of a copy on the server.
@@ -132,7 +127,8 @@ private slots:
 
     void init()
     {
-        for (const QString &folder : QStringList{"dav", "dav-digest", "dav-move500", "dav-propfind500"}) {
+        for (const QString &folder :
+             QStringList{"dav", "dav-digest", "dav-move500", "dav-propfind500"}) {
             QDir(remoteFolder(folder)).removeRecursively();
         }
     }
@@ -151,16 +147,20 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<SyncStatus>("status");
         const QString wrong = QStringLiteral("Account or password is wrong");
-        QTest::newRow("basic") << "dav" << "secret" << true << QString() << SyncStatus::connected;
-        QTest::newRow("digest") << "dav-digest" << "secret" << true << QString()
-                                << SyncStatus::connected;
+        QTest::newRow("basic") << "dav"
+                               << "secret" << true << QString() << SyncStatus::connected;
+        QTest::newRow("digest") << "dav-digest"
+                                << "secret" << true << QString() << SyncStatus::connected;
         QTest::newRow("basic, wrong password")
-            << "dav" << "Secret" << true << wrong << SyncStatus::unconnected;
+            << "dav"
+            << "Secret" << true << wrong << SyncStatus::unconnected;
         QTest::newRow("digest, wrong password")
-            << "dav-digest" << "secret " << true << wrong << SyncStatus::unconnected;
-        QTest::newRow("server stopped") << "dav" << "secret" << false
-                                        << QStringLiteral("Failed to connect to service")
-                                        << SyncStatus::unconnected;
+            << "dav-digest"
+            << "secret " << true << wrong << SyncStatus::unconnected;
+        QTest::newRow("server stopped")
+            << "dav"
+            << "secret" << false << QStringLiteral("Failed to connect to service")
+            << SyncStatus::unconnected;
     }
 
     void connectionTest()
@@ -249,7 +249,8 @@ private slots:
         SyncService &sync = service();
         const SyncOutcome outcome = waitFor([&](SyncService::Done done) { sync.backupNow(done); });
         QVERIFY2(outcome.ok, qPrintable(outcome.error));
-        QCOMPARE(remoteFiles(), QStringList({QStringLiteral("vintrel_200101000000.db"), outcome.file}));
+        QCOMPARE(remoteFiles(),
+                 QStringList({QStringLiteral("vintrel_200101000000.db"), outcome.file}));
     }
 
     void automaticBackupFailures_data()
@@ -258,13 +259,22 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QStringList>("remote");
-        QTest::newRow("wrong password") << "dav" << "wrong" << "" << QStringList();
-        QTest::newRow("server stopped") << "dav" << "secret" << "stop" << QStringList();
-        QTest::newRow("MOVE answers 500") << "dav-move500" << "secret" << "" << QStringList();
+        QTest::newRow("wrong password") << "dav"
+                                        << "wrong"
+                                        << "" << QStringList();
+        QTest::newRow("server stopped") << "dav"
+                                        << "secret"
+                                        << "stop" << QStringList();
+        QTest::newRow("MOVE answers 500") << "dav-move500"
+                                          << "secret"
+                                          << "" << QStringList();
         // The copy is there; the failed listing is still reported.
-        QTest::newRow("PROPFIND answers 500") << "dav-propfind500" << "secret" << ""
-                                              << QStringList{"copy"};
-        QTest::newRow("listing is no XML") << "dav-garbage" << "secret" << "" << QStringList{"copy"};
+        QTest::newRow("PROPFIND answers 500") << "dav-propfind500"
+                                              << "secret"
+                                              << "" << QStringList{"copy"};
+        QTest::newRow("listing is no XML") << "dav-garbage"
+                                           << "secret"
+                                           << "" << QStringList{"copy"};
     }
 
     void automaticBackupFailures()
@@ -308,8 +318,10 @@ private slots:
     {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("error");
-        QTest::newRow("PROPFIND answers 500") << "dav-propfind500" << "HTTP 500";
-        QTest::newRow("listing is no XML") << "dav-garbage" << "not readable";
+        QTest::newRow("PROPFIND answers 500") << "dav-propfind500"
+                                              << "HTTP 500";
+        QTest::newRow("listing is no XML") << "dav-garbage"
+                                           << "not readable";
     }
 
     void listingFailures()
@@ -326,7 +338,8 @@ private slots:
     void listNewestFirstWithoutTemporaryFiles()
     {
         seedCopies(3);
-        writeFile(QDir(remoteFolder()).filePath(QStringLiteral("vintrel_200101000009.db.temp")), "x");
+        writeFile(QDir(remoteFolder()).filePath(QStringLiteral("vintrel_200101000009.db.temp")),
+                  "x");
         writeFile(QDir(remoteFolder()).filePath(QStringLiteral("vintrel_200101000001_restore.db")),
                   "x");
         SyncService &sync = service();
@@ -350,13 +363,14 @@ private slots:
         QTest::addColumn<bool>("newer");
         const QDateTime noon(QDate(2024, 1, 1), QTime(12, 0, 0));
         const qint64 atNoon = noon.toMSecsSinceEpoch();
-        QTest::newRow("a second later") << atNoon << "vintrel_240101120001.db" << QDateTime() << true;
-        QTest::newRow("the same second") << atNoon << "vintrel_240101120000.db" << QDateTime()
-                                         << false;
-        QTest::newRow("restore copy") << atNoon << "vintrel_240101130000_restore.db" << QDateTime()
-                                      << false;
-        QTest::newRow("nothing uploaded yet") << qint64(0) << "vintrel_240101130000.db"
-                                              << QDateTime() << false;
+        QTest::newRow("a second later")
+            << atNoon << "vintrel_240101120001.db" << QDateTime() << true;
+        QTest::newRow("the same second")
+            << atNoon << "vintrel_240101120000.db" << QDateTime() << false;
+        QTest::newRow("restore copy")
+            << atNoon << "vintrel_240101130000_restore.db" << QDateTime() << false;
+        QTest::newRow("nothing uploaded yet")
+            << qint64(0) << "vintrel_240101130000.db" << QDateTime() << false;
         QTest::newRow("no time in the name: the server's")
             << atNoon << "copy.db" << noon.addSecs(1) << true;
         QTest::newRow("no time anywhere") << atNoon << "copy.db" << QDateTime() << false;

@@ -17,8 +17,8 @@ QString BackupFileNames::temporaryName(const QDateTime &started)
 
 QString BackupFileNames::finalName(const QDateTime &started, bool forRestore)
 {
-    return prefix + timestampString(started) + (forRestore ? QStringLiteral("_restore") : QString()) +
-           backupSuffix;
+    return prefix + timestampString(started) +
+           (forRestore ? QStringLiteral("_restore") : QString()) + backupSuffix;
 }
 
 bool BackupFileNames::isTemporary(const QString &name)

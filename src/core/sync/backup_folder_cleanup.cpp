@@ -59,11 +59,12 @@ void removeAll(const std::shared_ptr<WebdavClient> &client, const Plan &plan,
 
 void BackupFolderCleanup::run(const std::shared_ptr<WebdavClient> &client, Done done)
 {
-    BackupFolderListing::listAll(client, [client, done = std::move(done)](const SyncOutcome &listed) {
-        if (!listed.ok) {
-            done(listed);
-            return;
-        }
-        removeAll(client, planFor(listed.files), done);
-    });
+    BackupFolderListing::listAll(client,
+                                 [client, done = std::move(done)](const SyncOutcome &listed) {
+                                     if (!listed.ok) {
+                                         done(listed);
+                                         return;
+                                     }
+                                     removeAll(client, planFor(listed.files), done);
+                                 });
 }

@@ -32,8 +32,7 @@ SyncOutcome replaceBy(const QString &file, const WebdavResponse &response)
 } // namespace
 
 void BackupRestore::run(const std::shared_ptr<WebdavClient> &client, const QString &file,
-                        const QDateTime &started, const std::function<void()> &onSending,
-                        Done done)
+                        const QDateTime &started, const std::function<void()> &onSending, Done done)
 {
     LOG_INFO() << "backup database before restore backup file";
     BackupUpload::start(

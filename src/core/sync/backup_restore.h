@@ -17,6 +17,6 @@ class WebdavClient;
 namespace BackupRestore {
 using Done = std::function<void(const SyncOutcome &)>;
 
-void run(const std::shared_ptr<WebdavClient> &client, const QString &file,
-         const QDateTime &started, const std::function<void()> &onSending, Done done);
+void run(const std::shared_ptr<WebdavClient> &client, const QString &file, const QDateTime &started,
+         const std::function<void()> &onSending, Done done);
 } // namespace BackupRestore

@@ -29,9 +29,9 @@ void moveIntoPlace(const std::shared_ptr<Upload> &upload)
             if (!response.succeeded()) {
                 // Best effort: the next clean-up removes it otherwise.
                 upload->client->remove(upload->temporaryName, [](const WebdavResponse &) {});
-                upload->finish(SyncOutcome::failure(
-                    QStringLiteral("Renaming %1 failed: %2")
-                        .arg(upload->temporaryName, response.describe())));
+                upload->finish(
+                    SyncOutcome::failure(QStringLiteral("Renaming %1 failed: %2")
+                                             .arg(upload->temporaryName, response.describe())));
                 return;
             }
             SyncOutcome outcome;
@@ -63,9 +63,9 @@ void BackupUpload::start(const std::shared_ptr<WebdavClient> &client, const QDat
     onSending();
     client->upload(snapshot, upload->temporaryName, [upload](const WebdavResponse &response) {
         if (!response.succeeded()) {
-            upload->finish(SyncOutcome::failure(
-                QStringLiteral("Uploading %1 failed: %2")
-                    .arg(upload->temporaryName, response.describe())));
+            upload->finish(
+                SyncOutcome::failure(QStringLiteral("Uploading %1 failed: %2")
+                                         .arg(upload->temporaryName, response.describe())));
             return;
         }
         moveIntoPlace(upload);

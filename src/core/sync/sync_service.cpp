@@ -38,7 +38,8 @@ SyncOutcome refusal(const QString &step, const WebdavResponse &response)
 
 SyncService::SyncService(SettingsStore &settings, const QString &credentialEntry, QObject *parent)
     : QObject(parent), m_credentials(credentialEntry), m_config(settings, m_credentials),
-      m_latestSyncUnixTimestamp(m_config.latestTimestamp()), m_timeoutMs(WebdavClient::defaultTimeoutMs)
+      m_latestSyncUnixTimestamp(m_config.latestTimestamp()),
+      m_timeoutMs(WebdavClient::defaultTimeoutMs)
 {
 }
 
@@ -139,6 +140,13 @@ void SyncService::listBackupFiles(Done done)
 
 void SyncService::restoreBackupFile(const QString &file, Done done)
 {
+    // A plain name of a copy: nothing outside the backup folder is ever read.
+    if (!BackupFileNames::isBackup(file) || file.contains(QLatin1Char('/')) ||
+        file.contains(QLatin1Char('\\')) || file.startsWith(QLatin1Char('.'))) {
+        done(SyncOutcome::failure(
+            QStringLiteral("\"%1\" is not the name of a backup copy").arg(file)));
+        return;
+    }
     withClient([this, file, done](const SyncOutcome &connected) {
         if (!connected.ok) {
             done(connected);
@@ -175,8 +183,9 @@ bool SyncService::passwordKeptForSessionOnly() const
 
 std::shared_ptr<WebdavClient> SyncService::makeClient(const WebdavSyncConfig &config)
 {
-    auto client = std::make_shared<WebdavClient>(config.folderUrl(), config.webdavAccount,
-                                                 m_passwordOverride.value_or(config.webdavPassword));
+    auto client =
+        std::make_shared<WebdavClient>(config.folderUrl(), config.webdavAccount,
+                                       m_passwordOverride.value_or(config.webdavPassword));
     client->setTimeout(m_timeoutMs);
     connect(client.get(), &WebdavClient::uploadProgress, this, &SyncService::uploadProgress);
     return client;
@@ -239,9 +248,8 @@ void SyncService::queueBackup(Done done)
         waiting->append(std::move(done));
     }
     m_queuedBackup = waiting;
-    m_jobs.add([this, waiting](SyncJobQueue::Finish finish) {
-        runBackup(waiting, std::move(finish));
-    });
+    m_jobs.add(
+        [this, waiting](SyncJobQueue::Finish finish) { runBackup(waiting, std::move(finish)); });
 }
 
 void SyncService::runBackup(const std::shared_ptr<QList<Done>> &waiting,
@@ -291,8 +299,8 @@ void SyncService::runRestore(const QString &file, const Done &done, SyncJobQueue
             if (outcome.ok) {
                 setSyncStatus(SyncStatus::connected);
             } else {
-                fail(outcome.error,
-                     outcome.message.isEmpty() ? QString::fromLatin1(backupFailed) : outcome.message);
+                fail(outcome.error, outcome.message.isEmpty() ? QString::fromLatin1(backupFailed)
+                                                              : outcome.message);
             }
             done(outcome);
             finish();

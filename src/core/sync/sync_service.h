@@ -34,8 +34,7 @@ public:
     using TestDone = std::function<void(std::exception_ptr)>;
 
     // credentialEntry: the keychain entry of the password.
-    SyncService(SettingsStore &settings, const QString &credentialEntry,
-                QObject *parent = nullptr);
+    SyncService(SettingsStore &settings, const QString &credentialEntry, QObject *parent = nullptr);
     ~SyncService() override;
 
     // The application's service over the process-wide settings store.

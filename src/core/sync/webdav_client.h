@@ -36,7 +36,7 @@ public:
     void upload(const QString &localPath, const QString &name, Handler handler);
     // MOVE with an absolute Destination, overwriting.
     void move(const QString &from, const QString &to, Handler handler);
-    void read(const QString &name, Handler handler); // GET
+    void read(const QString &name, Handler handler);   // GET
     void remove(const QString &name, Handler handler); // DELETE
 
 signals:

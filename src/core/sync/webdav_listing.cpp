@@ -91,8 +91,7 @@ QList<WebdavEntry> WebdavListing::parse(const QByteArray &body)
         if (response.href.isEmpty() || response.isFolder || path.endsWith(QLatin1Char('/'))) {
             continue;
         }
-        entries.append({lastSegment(path), path,
-                        httpDate(response.lastModified)});
+        entries.append({lastSegment(path), path, httpDate(response.lastModified)});
     }
     if (reader.hasError()) {
         refuse(reader.errorString());
