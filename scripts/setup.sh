@@ -12,6 +12,7 @@ APT_PACKAGES=(
   qml6-module-qtqml qml6-module-qtqml-models fonts-material-design-icons-iconfont
   libsqlite3-dev libzip-dev zipmerge ziptool zipcmp libbenchmark-dev qtkeychain-qt6-dev
   xvfb xauth fonts-noto-cjk sqlite3 unzip
+  apache2 apache2-utils curl gnome-keyring dbus dbus-user-session
 )
 
 missing=()

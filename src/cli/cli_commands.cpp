@@ -118,6 +118,13 @@ CliCommands::CliCommands()
 
 CliDocument CliCommands::run(const CommandLine &line)
 {
+    CliDocument printed = runCommand(line);
+    m_cloudCommands.backupAfter(line.command());
+    return printed;
+}
+
+CliDocument CliCommands::runCommand(const CommandLine &line)
+{
     static const QHash<QString, Command> commands = {
         {QStringLiteral("info"), &CliCommands::info},
         {QStringLiteral("add"), &CliCommands::add},
@@ -139,6 +146,9 @@ CliDocument CliCommands::run(const CommandLine &line)
     }
     if (CliSearchCommands::handles(line.command())) {
         return m_searchCommands.run(line);
+    }
+    if (CliCloudCommands::handles(line.command())) {
+        return m_cloudCommands.run(line);
     }
     return (this->*commands.value(line.command()))(line);
 }

@@ -3,6 +3,7 @@
 #include "cards/card_save_service.h"
 #include "cards/kelo_card_repository.h"
 #include "cards/trash_repository.h"
+#include "cli_cloud_commands.h"
 #include "cli_document.h"
 #include "cli_project_commands.h"
 #include "cli_search_commands.h"
@@ -20,9 +21,12 @@ public:
     // Opens nothing yet; the data directory must be settled before.
     CliCommands();
 
+    // Runs the command; one that changed data is followed by a cloud backup
+    // when that is switched on.
     CliDocument run(const CommandLine &line);
 
 private:
+    CliDocument runCommand(const CommandLine &line);
     CliDocument info(const CommandLine &line);
     CliDocument add(const CommandLine &line);
     CliDocument edit(const CommandLine &line);
@@ -50,4 +54,5 @@ private:
     ProjectRepository m_projects;
     CliProjectCommands m_projectCommands;
     CliSearchCommands m_searchCommands;
+    CliCloudCommands m_cloudCommands;
 };

@@ -164,6 +164,18 @@ const QList<CommandSpec> &commands()
         {QStringLiteral("history"), {}, {}, {}, {}},
         {QStringLiteral("history add"), {QStringLiteral("Q")}, {}, {}, QStringLiteral("Q")},
         {QStringLiteral("history delete"), {QStringLiteral("Q")}, {}, {}, QStringLiteral("Q")},
+        {QStringLiteral("cloud set"),
+         {QStringLiteral("URL"), QStringLiteral("USER")},
+         {},
+         {},
+         QStringLiteral("URL USER  (the password: one line on standard input, or "
+                        "VINTREL_WEBDAV_PASSWORD)")},
+        {QStringLiteral("cloud status"), {}, {}, {}, {}},
+        {QStringLiteral("cloud enable"), {}, {}, {}, {}},
+        {QStringLiteral("cloud disable"), {}, {}, {}, {}},
+        {QStringLiteral("cloud backup"), {}, {}, {}, {}},
+        {QStringLiteral("cloud list"), {}, {}, {}, {}},
+        {QStringLiteral("cloud restore"), {QStringLiteral("FILE")}, {}, {}, QStringLiteral("FILE")},
     };
     return specs;
 }

@@ -1,0 +1,62 @@
+#include "sync/sync_config_store.h"
+
+#include "log/app_log.h"
+#include "settings/settings_keys.h"
+#include "settings/settings_store.h"
+
+#include <stdexcept>
+
+SyncConfigStore::SyncConfigStore(SettingsStore &settings, CredentialStore &credentials)
+    : m_settings(settings), m_credentials(credentials)
+{
+}
+
+std::optional<WebdavSyncConfig> SyncConfigStore::load()
+{
+    const QJsonValue stored = m_settings.value(SettingsKeys::syncConfig);
+    if (!stored.isObject()) {
+        return std::nullopt;
+    }
+    WebdavSyncConfig config = WebdavSyncConfig::fromJson(stored.toObject());
+    if (!config.webdavPassword.isEmpty()) {
+        LOG_INFO() << "Moving the WebDAV password out of the settings file";
+        save(config);
+        return config;
+    }
+    config.webdavPassword = m_credentials.read().value_or(QString());
+    return config;
+}
+
+void SyncConfigStore::save(const WebdavSyncConfig &config)
+{
+    m_credentials.write(config.webdavPassword);
+    m_settings.write(SettingsKeys::syncConfig, config.toJson());
+    flush();
+}
+
+bool SyncConfigStore::isEnabled() const
+{
+    return m_settings.value(SettingsKeys::syncEnable).toBool(false);
+}
+
+void SyncConfigStore::setEnabled(bool enabled)
+{
+    m_settings.write(SettingsKeys::syncEnable, enabled);
+}
+
+qint64 SyncConfigStore::latestTimestamp() const
+{
+    return m_settings.value(SettingsKeys::syncLatestTimestamp).toInteger(0);
+}
+
+void SyncConfigStore::setLatestTimestamp(qint64 milliseconds)
+{
+    m_settings.write(SettingsKeys::syncLatestTimestamp, QJsonValue(milliseconds));
+}
+
+void SyncConfigStore::flush()
+{
+    if (!m_settings.flush()) {
+        throw std::runtime_error(m_settings.lastError().toStdString());
+    }
+}
