@@ -58,9 +58,11 @@ void TestCardViewScreen::initTestCase()
     const KeloCard parent = save(QStringLiteral("Parent"), QStringLiteral("Top card"));
     save(QStringLiteral("Target"), QStringLiteral("The card a reference opens"));
     // A child that is also referenced in the content: a duplicate.
+    KeloCard twin = save(QStringLiteral("Twin"), QStringLiteral("Child and reference"));
     const KeloCard middle =
         save(QStringLiteral("Middle"), QStringLiteral("[[Target]] and [[Twin]]"), {parent});
-    save(QStringLiteral("Twin"), QStringLiteral("Child and reference"), {middle});
+    twin.addFrom(middle);
+    m_cards->createOrUpdateKeloCard(twin);
     save(QStringLiteral("Only child"), QString(), {middle});
 }
 
@@ -171,9 +173,8 @@ void TestCardViewScreen::tappedReferenceOpensItsCard()
 
 void TestCardViewScreen::referenceToAMissingCardOpensNothing()
 {
-    save(QStringLiteral("Dangling"), QStringLiteral("[[Gone]] was deleted"));
-    const KeloCard gone = m_cards->retrieveKeloCardByTitle(QStringLiteral("Gone"));
-    m_cards->deleteKeloCardById(gone.id());
+    // "Gone" was deleted or renamed since the reference was written.
+    save(QStringLiteral("Dangling"), QStringLiteral("[[Gone]] is no more"));
     openView(QStringLiteral("Dangling"));
     QSignalSpy messages(&ShellServices::instance(), &ShellServices::infoRequested);
 

@@ -9,7 +9,7 @@ Flow {
     id: root
 
     // The icon, made by the caller.
-    property Component icon
+    property Component glyph
     property var titles: []
 
     spacing: 0
@@ -17,7 +17,7 @@ Flow {
     Row {
         Loader {
             anchors.verticalCenter: parent.verticalCenter
-            sourceComponent: root.icon
+            sourceComponent: root.glyph
         }
 
         Item {

@@ -7,7 +7,7 @@ import Vintrel
 ToolButton {
     id: root
 
-    property Component icon
+    property Component glyph
 
     focusPolicy: Qt.NoFocus
     padding: 6
@@ -19,7 +19,7 @@ ToolButton {
 
         Loader {
             anchors.centerIn: parent
-            sourceComponent: root.icon
+            sourceComponent: root.glyph
         }
     }
 }

@@ -38,7 +38,7 @@ RoutePage {
 
             CardViewBarButton {
                 objectName: "homeAction"
-                icon: Component {
+                glyph: Component {
                     MaterialIcon {
                         name: "home"
                     }
@@ -52,7 +52,7 @@ RoutePage {
 
             CardViewBarButton {
                 objectName: "searchAction"
-                icon: Component {
+                glyph: Component {
                     MaterialIcon {
                         name: "search"
                     }
@@ -63,7 +63,7 @@ RoutePage {
             CardViewBarButton {
                 objectName: "childrenAction"
                 enabled: root.view.found
-                icon: Component {
+                glyph: Component {
                     MaterialIcon {
                         name: "share"
                         glyphRotation: 90
@@ -75,7 +75,7 @@ RoutePage {
             CardViewBarButton {
                 objectName: "addChildAction"
                 enabled: root.view.found
-                icon: Component {
+                glyph: Component {
                     AddChildIconLarge {}
                 }
                 onClicked: Router.toEditCardScreen({
@@ -87,7 +87,7 @@ RoutePage {
             CardViewBarButton {
                 objectName: "editAction"
                 enabled: root.view.found
-                icon: Component {
+                glyph: Component {
                     MaterialIcon {
                         name: "edit"
                     }
@@ -101,7 +101,7 @@ RoutePage {
                 objectName: "menuAction"
                 implicitWidth: 36
                 enabled: root.view.found
-                icon: Component {
+                glyph: Component {
                     MaterialIcon {
                         name: "more_vert"
                     }
@@ -188,7 +188,7 @@ RoutePage {
                 visible: root.view.parentTitles.length > 0
                 x: 8
                 width: parent.width - 16
-                icon: Component {
+                glyph: Component {
                     FromIcon {}
                 }
                 titles: root.view.parentTitles
@@ -258,7 +258,7 @@ RoutePage {
                 visible: root.view.childTitles.length > 0
                 x: 8
                 width: parent.width - 16
-                icon: Component {
+                glyph: Component {
                     ToIcon {}
                 }
                 titles: root.view.childTitles
@@ -279,7 +279,7 @@ RoutePage {
                 visible: root.view.backReferenceTitles.length > 0
                 x: 8
                 width: parent.width - 16
-                icon: Component {
+                glyph: Component {
                     ReferenceIcon {}
                 }
                 titles: root.view.backReferenceTitles

@@ -12,6 +12,8 @@ RoutePage {
     readonly property alias editingPage: editingPage
 
     objectName: "editCardScreen"
+    hasOpenPart: editor.showingReferenceSuggestions
+    onCloseOpenPart: editor.closeReferenceSuggestionsOverlayEntry()
 
     function openSearch() {
         editor.closeReferenceSuggestionsOverlayEntry();
