@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vintrel
 import Vintrel.Shell
@@ -11,18 +12,20 @@ Flow {
     // The icon, made by the caller.
     property Component glyph
     property var titles: []
+    readonly property real chipPadding: 4
 
     spacing: 0
 
-    Row {
+    // As high as a chip, so the icon stands in the middle of the first line.
+    Item {
+        width: glyph.width + 4
+        height: Math.ceil(S.subtitle2.pixelSize * 1.2) + 2 * root.chipPadding
+
         Loader {
+            id: glyph
+
             anchors.verticalCenter: parent.verticalCenter
             sourceComponent: root.glyph
-        }
-
-        Item {
-            width: 4
-            height: 1
         }
     }
 
@@ -36,8 +39,8 @@ Flow {
             title: modelData
             font: S.subtitle2
             maximumTitleWidth: root.width - 8
-            topMargin: 4
-            bottomMargin: 4
+            topMargin: root.chipPadding
+            bottomMargin: root.chipPadding
             rightMargin: 12
             onActivated: title => Router.toCardViewScreenByTitle(title)
         }

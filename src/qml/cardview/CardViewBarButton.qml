@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Vintrel
 
 // A button of the card view's top bar: an icon at half opacity, faint while
 // the button is disabled.
