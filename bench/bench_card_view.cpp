@@ -18,8 +18,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
-#include <ctime>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace {
 constexpr int waitLimitMs = 10000;

@@ -81,8 +81,9 @@ private Q_SLOTS:
         }
         const int trashedBefore = trashRows(f);
 
-        QCOMPARE(int(CardDeletion::deleteUnreferencedKeloCard(card.id(), f.cards, f.trash, projects)),
-                 outcome);
+        QCOMPARE(
+            int(CardDeletion::deleteUnreferencedKeloCard(card.id(), f.cards, f.trash, projects)),
+            outcome);
         QCOMPARE(f.cards.retrieveKeloCardById(card.id()).has_value(), stays);
         const bool deleted = outcome == int(CardDeletion::Outcome::deleted);
         QCOMPARE(trashRows(f), trashedBefore + (deleted ? 1 : 0));

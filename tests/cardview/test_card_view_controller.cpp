@@ -48,9 +48,8 @@ void TestCardViewController::cleanup()
 
 std::unique_ptr<CardViewController> TestCardViewController::viewOf(const KeloCard &card)
 {
-    auto view = std::make_unique<CardViewController>(CardViewScreenArguments{card, {}},
-                                                     &m_fixture->cards, &m_fixture->trash,
-                                                     m_projects.get());
+    auto view = std::make_unique<CardViewController>(
+        CardViewScreenArguments{card, {}}, &m_fixture->cards, &m_fixture->trash, m_projects.get());
     view->onInit();
     return view;
 }
@@ -79,15 +78,13 @@ void TestCardViewController::duplicatesAreListedLast_data()
 
     const QStringList none;
     QTest::newRow("no links") << none << none << none << none << none << none << none << none;
-    QTest::newRow("child also parent")
-        << QStringList{"P"} << none << QStringList{"P", "C"} << none << QStringList{"C"} << none
-        << QStringList{"C", "P"} << none;
+    QTest::newRow("child also parent") << QStringList{"P"} << none << QStringList{"P", "C"} << none
+                                       << QStringList{"C"} << none << QStringList{"C", "P"} << none;
     QTest::newRow("child also referenced in the content")
         << none << QStringList{"R"} << QStringList{"R", "C"} << none << QStringList{"C"} << none
         << QStringList{"C", "R"} << none;
-    QTest::newRow("every child a duplicate")
-        << QStringList{"P"} << none << QStringList{"P"} << none << none << none
-        << QStringList{"P"} << none;
+    QTest::newRow("every child a duplicate") << QStringList{"P"} << none << QStringList{"P"} << none
+                                             << none << none << QStringList{"P"} << none;
     QTest::newRow("back reference also child")
         << none << none << QStringList{"C"} << QStringList{"C", "B"} << QStringList{"C"}
         << QStringList{"B"} << QStringList{"C"} << QStringList{"B", "C"};
@@ -119,10 +116,9 @@ void TestCardViewController::duplicatesAreListedLast()
     for (const QString &title : references) {
         content << QStringLiteral("[[%1]]").arg(title);
     }
-    const KeloCard card = m_fixture->save(
-        QStringLiteral("X"), content.join(u' '), {},
-        m_fixture->cards.listKeloCardsByTitles(parents),
-        m_fixture->cards.listKeloCardsByTitles(references));
+    const KeloCard card = m_fixture->save(QStringLiteral("X"), content.join(u' '), {},
+                                          m_fixture->cards.listKeloCardsByTitles(parents),
+                                          m_fixture->cards.listKeloCardsByTitles(references));
     for (const QString &title : children) {
         KeloCard child = m_fixture->byTitle(title);
         child.addFrom(card);
@@ -157,7 +153,9 @@ void TestCardViewController::copyCommandsPutTheirText_data()
 
     const QString markup = QStringLiteral("* **bold** [[Other]]\n$$x^2$$ end");
     QTest::newRow("card") << "copyCard" << markup << "# Title\n\n" + markup;
-    QTest::newRow("card without content") << "copyCard" << "" << "# Title\n\n";
+    QTest::newRow("card without content") << "copyCard"
+                                          << ""
+                                          << "# Title\n\n";
     QTest::newRow("title") << "copyTitle" << markup << "Title";
     QTest::newRow("content keeps its markup") << "copyContent" << markup << markup;
 }
@@ -187,10 +185,12 @@ void TestCardViewController::deletion_data()
 
     const QString refused = QStringLiteral(
         "Delete failed, please remove the reference to the card from other cards first");
-    QTest::newRow("unreferenced") << false << "" << "Delete successfully" << true;
+    QTest::newRow("unreferenced") << false << ""
+                                  << "Delete successfully" << true;
     QTest::newRow("referenced: refused without asking") << true << "" << refused << false;
     QTest::newRow("reference written meanwhile") << false << "refer" << refused << false;
-    QTest::newRow("deleted meanwhile") << false << "delete" << "Card not found" << false;
+    QTest::newRow("deleted meanwhile") << false << "delete"
+                                       << "Card not found" << false;
 }
 
 void TestCardViewController::deletion()
@@ -243,11 +243,21 @@ void TestCardViewController::followsSavesElsewhere_data()
     QTest::addColumn<QString>("content");
     QTest::addColumn<bool>("found");
 
-    QTest::newRow("edited") << "edit" << "Shown" << "new text" << true;
-    QTest::newRow("renamed") << "rename" << "Renamed" << "old text" << true;
-    QTest::newRow("tag renamed") << "retag" << "Shown" << "old text" << true;
-    QTest::newRow("deleted") << "delete" << "Shown" << "old text" << false;
-    QTest::newRow("deleted and restored") << "restore" << "Shown" << "old text" << true;
+    QTest::newRow("edited") << "edit"
+                            << "Shown"
+                            << "new text" << true;
+    QTest::newRow("renamed") << "rename"
+                             << "Renamed"
+                             << "old text" << true;
+    QTest::newRow("tag renamed") << "retag"
+                                 << "Shown"
+                                 << "old text" << true;
+    QTest::newRow("deleted") << "delete"
+                             << "Shown"
+                             << "old text" << false;
+    QTest::newRow("deleted and restored") << "restore"
+                                          << "Shown"
+                                          << "old text" << true;
 }
 
 void TestCardViewController::followsSavesElsewhere()
@@ -274,8 +284,9 @@ void TestCardViewController::followsSavesElsewhere()
         if (change == QLatin1String("restore")) {
             QCoreApplication::processEvents();
             QVERIFY(!view->found());
-            CardLifecycle::restoreKeloCard(m_fixture->trash.watchListDeletedKeloCard().first().first(),
-                                           m_fixture->cards, m_fixture->trash);
+            CardLifecycle::restoreKeloCard(
+                m_fixture->trash.watchListDeletedKeloCard().first().first(), m_fixture->cards,
+                m_fixture->trash);
         }
     }
     QCoreApplication::processEvents();

@@ -142,19 +142,18 @@ Stream<KeloCard> KeloCardRepository::watchRetrieveKeloCardById(const QString &id
     // link written by another card changes the card as much as its own row.
     const Watched<std::optional<KeloCard>> card = database().watch<std::optional<KeloCard>>(
         AllKeloCardsLoader::tables(), [this, id] { return retrieveKeloCardById(id); });
-    return Stream<KeloCard>(
-        [card, id](Stream<KeloCard>::Listener onData, ErrorListener onError) {
-            return card.listen(
-                [id, onData, onError](const std::optional<KeloCard> &current) {
-                    if (current) {
-                        onData(*current);
-                    } else if (onError) {
-                        onError(std::make_exception_ptr(
-                            NotFoundError(QStringLiteral("Card %1 no longer exists").arg(id))));
-                    }
-                },
-                onError);
-        });
+    return Stream<KeloCard>([card, id](Stream<KeloCard>::Listener onData, ErrorListener onError) {
+        return card.listen(
+            [id, onData, onError](const std::optional<KeloCard> &current) {
+                if (current) {
+                    onData(*current);
+                } else if (onError) {
+                    onError(std::make_exception_ptr(
+                        NotFoundError(QStringLiteral("Card %1 no longer exists").arg(id))));
+                }
+            },
+            onError);
+    });
 }
 
 Stream<QList<KeloCard>> KeloCardRepository::watchListAllKeloCards()

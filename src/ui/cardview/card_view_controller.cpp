@@ -37,8 +37,7 @@ QStringList withDuplicates(const QList<KeloCard> &cards, const QList<KeloCard> &
 CardViewController::CardViewController(const CardViewScreenArguments &arguments,
                                        KeloCardRepository *cards, TrashRepository *trash,
                                        ProjectRepository *projects, QObject *parent)
-    : QObject(parent), m_arguments(arguments),
-      m_cards(&ServiceRegistry::givenOrRegistered(cards)),
+    : QObject(parent), m_arguments(arguments), m_cards(&ServiceRegistry::givenOrRegistered(cards)),
       m_trash(&ServiceRegistry::givenOrRegistered(trash)),
       m_projects(&ServiceRegistry::givenOrRegistered(projects)), m_card(arguments.keloCard)
 {
@@ -91,8 +90,7 @@ QStringList CardViewController::backReferenceTitles() const
 
 bool CardViewController::offersDuplicates() const
 {
-    return !m_showDuplicates &&
-           !(m_card.toDuped().isEmpty() && m_card.referencedDuped().isEmpty());
+    return !m_showDuplicates && !(m_card.toDuped().isEmpty() && m_card.referencedDuped().isEmpty());
 }
 
 QString CardViewController::cardText(const KeloCard &card)

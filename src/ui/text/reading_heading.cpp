@@ -21,7 +21,8 @@ QString headingParagraph(const QString &title, const QFont &font)
     }
     const QFontMetricsF metrics(font);
     const qreal natural = std::ceil(metrics.height() + std::max<qreal>(metrics.leading(), 0));
-    const qreal gap = std::max<qreal>(0, ReadingHeading::titleLineHeight * font.pixelSize() - natural);
+    const qreal gap =
+        std::max<qreal>(0, ReadingHeading::titleLineHeight * font.pixelSize() - natural);
     return QStringLiteral("<p style=\"margin:0; white-space:pre-wrap; line-height:%1px; "
                           "-qt-line-height-type:line-distance\">"
                           "<span style=\"font-size:%2px; font-weight:%3; letter-spacing:%4px\">"
@@ -52,8 +53,7 @@ QFont titleFont(const QFont &contentFont)
     return font;
 }
 
-ReadingHtml withHeading(const QString &title, const QFont &contentFont,
-                        const ReadingHtml &content)
+ReadingHtml withHeading(const QString &title, const QFont &contentFont, const ReadingHtml &content)
 {
     const QString marker = QStringLiteral("# ");
     const bool hasContent = !content.content().isEmpty();

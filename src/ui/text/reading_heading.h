@@ -19,7 +19,6 @@ QFont titleFont(const QFont &contentFont);
 constexpr qreal titleLineHeight = 1.5;
 constexpr int gapHeight = 28;
 
-ReadingHtml withHeading(const QString &title, const QFont &contentFont,
-                        const ReadingHtml &content);
+ReadingHtml withHeading(const QString &title, const QFont &contentFont, const ReadingHtml &content);
 
 } // namespace ReadingHeading
