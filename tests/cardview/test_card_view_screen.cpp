@@ -31,6 +31,7 @@ private slots:
     void deleteAsksThenLeaves();
     void escapeClosesTheMenuThenThePage();
     void savedElsewhereShowsAtOnce();
+    void addedChildShowsInPlaceOfTheEditor();
 
 private:
     QQuickItem *page() const;
@@ -261,6 +262,27 @@ void TestCardViewScreen::savedElsewhereShowsAtOnce()
     QTRY_VERIFY(item("cardNotFound")->isVisible());
     QVERIFY(!item("editAction")->isEnabled());
     QVERIFY(!item("cardViewScroll")->isVisible());
+}
+
+void TestCardViewScreen::addedChildShowsInPlaceOfTheEditor()
+{
+    openView(QStringLiteral("Target"));
+    m_window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    click(item("addChildAction"));
+    QTRY_COMPARE(page()->objectName(), QStringLiteral("editCardScreen"));
+    waitForStack();
+    click(item("titleField"));
+    typeText(m_window, QStringLiteral("Newborn"));
+    click(item("doneAction"));
+
+    QTRY_COMPARE(page()->objectName(), QStringLiteral("cardViewScreen"));
+    QCOMPARE(Router::instance().depth(), 3);
+    QCOMPARE(view()->card().title(), QStringLiteral("Newborn"));
+    QCOMPARE(view()->parentTitles(), QStringList{QStringLiteral("Target")});
+    Router::instance().back();
+    QTRY_COMPARE(view()->card().title(), QStringLiteral("Target"));
+    QCOMPARE(view()->childTitles(), QStringList{QStringLiteral("Newborn")});
 }
 
 VINTREL_QUICK_TEST_MAIN(TestCardViewScreen)

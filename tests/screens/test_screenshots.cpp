@@ -22,7 +22,7 @@
 // Writes pictures of the home list with thirty-one varied cards (top, middle and
 // end), the settings drawer, a page over the home layout, the confirmation
 // dialog and an error message, on a desktop and a phone, light and dark, in
-// English and Chinese; of the card tiles, chips and icons; and of the editor. It checks only
+// English and Chinese; of the card tiles, chips and icons; of the editor and of the card view. It checks only
 // that each picture was drawn; people look at them.
 class TestScreenshots : public QObject {
     Q_OBJECT
