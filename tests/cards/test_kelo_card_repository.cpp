@@ -175,6 +175,25 @@ private Q_SLOTS:
         QVERIFY(failed);
     }
 
+    void watchedCardFollowsItsTagsAndLinks()
+    {
+        CardFixture f;
+        const KeloCard card = f.save(QStringLiteral("W"), {}, {QStringLiteral("old")});
+        QStringList tags;
+        QStringList referencedBy;
+        Subscription subscription =
+            f.cards.watchRetrieveKeloCardById(card.id()).listen([&](const KeloCard &current) {
+                tags = current.tags();
+                referencedBy = CardFixture::titles(current.referenced());
+            });
+        f.cards.updateNameOfTagRow(QStringLiteral("old"), QStringLiteral("new"));
+        QCoreApplication::processEvents();
+        QCOMPARE(tags, QStringList{QStringLiteral("new")});
+        f.save(QStringLiteral("R"), QStringLiteral("see [[W]]"), {}, {}, {card});
+        QCoreApplication::processEvents();
+        QCOMPARE(referencedBy, QStringList{QStringLiteral("R")});
+    }
+
     void tagRenameKeepsLinks()
     {
         CardFixture f;

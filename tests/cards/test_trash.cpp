@@ -50,6 +50,49 @@ private Q_SLOTS:
         QVERIFY(f.cards.watchListAllKeloCards().first().isEmpty());
     }
 
+    // The card as stored when the deletion runs decides: a reference or an
+    // edit written since the caller last read it counts.
+    void deletionChecksTheStoredCard_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("edited") << "edit" << int(CardDeletion::Outcome::deleted) << false;
+        QTest::newRow("referenced") << "refer" << int(CardDeletion::Outcome::referenced) << true;
+        QTest::newRow("deleted") << "delete" << int(CardDeletion::Outcome::missing) << false;
+    }
+
+    void deletionChecksTheStoredCard()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(int, outcome);
+        QFETCH(bool, stays);
+        CardFixture f;
+        ProjectRepository projects(f.db.get());
+        const KeloCard card = f.save(QStringLiteral("Card"), QStringLiteral("old"));
+        if (meanwhile == "edit") {
+            KeloCard edited = card;
+            edited.setContent(QStringLiteral("new"));
+            f.cards.createOrUpdateKeloCard(edited);
+        } else if (meanwhile == "refer") {
+            f.save(QStringLiteral("Other"), QStringLiteral("[[Card]]"), {}, {}, {card});
+        } else {
+            f.cards.deleteKeloCardById(card.id());
+        }
+        const int trashedBefore = trashRows(f);
+
+        QCOMPARE(
+            int(CardDeletion::deleteUnreferencedKeloCard(card.id(), f.cards, f.trash, projects)),
+            outcome);
+        QCOMPARE(f.cards.retrieveKeloCardById(card.id()).has_value(), stays);
+        const bool deleted = outcome == int(CardDeletion::Outcome::deleted);
+        QCOMPARE(trashRows(f), trashedBefore + (deleted ? 1 : 0));
+        if (deleted) {
+            QCOMPARE(f.trash.watchListDeletedKeloCard().first().first().content(),
+                     QStringLiteral("new"));
+        }
+    }
+
     void roundTripLeavesOneTrashRow()
     {
         CardFixture f;

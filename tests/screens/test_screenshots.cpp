@@ -22,7 +22,7 @@
 // Writes pictures of the home list with thirty-one varied cards (top, middle and
 // end), the settings drawer, a page over the home layout, the confirmation
 // dialog and an error message, on a desktop and a phone, light and dark, in
-// English and Chinese; of the card tiles, chips and icons; and of the editor. It checks only
+// English and Chinese; of the card tiles, chips and icons; of the editor and of the card view. It checks only
 // that each picture was drawn; people look at them.
 class TestScreenshots : public QObject {
     Q_OBJECT
@@ -35,6 +35,8 @@ private slots:
     void components();
     void editor_data();
     void editor();
+    void cardView_data();
+    void cardView();
 
 private:
     void savePicture(QQuickWindow &window, const QString &name);
@@ -107,19 +109,9 @@ bool hasContent(const QImage &image)
     }
     return false;
 }
-} // namespace
 
-void TestScreenshots::initTestCase()
-{
-    QVERIFY(m_dataDir.isValid());
-    startServicesIn(m_dataDir.path());
-    saveScreenshotCorpus(*ServiceRegistry::instance().find<KeloCardRepository>());
-    QVERIFY(QDir().mkpath(screenshotDir));
-    // A blinking caret would keep redrawing the window it is in.
-    QGuiApplication::styleHints()->setCursorFlashTime(0);
-}
-
-void TestScreenshots::homeList_data()
+// Rows named prefix-form-theme-language for every form, theme and language.
+void addEveryFormThemeAndLanguage(const QString &prefix)
 {
     QTest::addColumn<QString>("os");
     QTest::addColumn<QSize>("size");
@@ -135,8 +127,8 @@ void TestScreenshots::homeList_data()
         for (ThemeMode theme : {ThemeMode::light, ThemeMode::dark}) {
             for (const QString &language : {QStringLiteral("English"), QStringLiteral("中文")}) {
                 const QString name =
-                    QStringLiteral("home-%1-%2-%3")
-                        .arg(QLatin1String(form.name), themeModeName(theme),
+                    QStringLiteral("%1-%2-%3-%4")
+                        .arg(prefix, QLatin1String(form.name), themeModeName(theme),
                              language == QLatin1String("English") ? QStringLiteral("en")
                                                                   : QStringLiteral("zh"));
                 QTest::newRow(qPrintable(name))
@@ -144,6 +136,22 @@ void TestScreenshots::homeList_data()
             }
         }
     }
+}
+} // namespace
+
+void TestScreenshots::initTestCase()
+{
+    QVERIFY(m_dataDir.isValid());
+    startServicesIn(m_dataDir.path());
+    saveScreenshotCorpus(*ServiceRegistry::instance().find<KeloCardRepository>());
+    QVERIFY(QDir().mkpath(screenshotDir));
+    // A blinking caret would keep redrawing the window it is in.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+}
+
+void TestScreenshots::homeList_data()
+{
+    addEveryFormThemeAndLanguage(QStringLiteral("home"));
 }
 
 void TestScreenshots::homeList()
@@ -296,6 +304,40 @@ void TestScreenshots::editor()
     QVERIFY(editor->saveConflict());
     savePicture(*window, name + "-save-conflict");
     editor->backToEditing();
+    Router::instance().reset();
+}
+
+void TestScreenshots::cardView_data()
+{
+    addEveryFormThemeAndLanguage(QStringLiteral("card-view"));
+}
+
+// The card view of a card with parents, children, back references (one of
+// them also a parent, offered by "Show duplicates") and tags; then with its
+// duplicates shown and its menu open; and a card with formulas and Chinese.
+void TestScreenshots::cardView()
+{
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = showWindowOfRow(engine);
+    QVERIFY(window);
+    auto *stack = window->findChild<QObject *>(QStringLiteral("pageStack"));
+    const auto page = [stack] { return stack->property("currentItem").value<QQuickItem *>(); };
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+
+    Router::instance().toCardViewScreenByTitle(QStringLiteral("Atomic notes"));
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    QCOMPARE(page()->objectName(), QStringLiteral("cardViewScreen"));
+    savePicture(*window, name);
+
+    auto *view = page()->property("controller").value<QObject *>();
+    QVERIFY(QMetaObject::invokeMethod(view, "showAllDuplicates"));
+    QVERIFY(QMetaObject::invokeMethod(page()->property("menu").value<QObject *>(), "open"));
+    savePicture(*window, name + "-menu");
+    Router::instance().reset();
+
+    Router::instance().toCardViewScreenByTitle(QStringLiteral("中英混排 Mixed"));
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    savePicture(*window, name + "-formulas");
     Router::instance().reset();
 }
 

@@ -1,6 +1,7 @@
 #include "cards/card_fixture.h"
 #include "ui/shell/route_names.h"
 #include "ui/shell/router.h"
+#include "ui/shell/shell_services.h"
 
 #include <QJSEngine>
 #include <QPointer>
@@ -239,6 +240,7 @@ void TestRouter::viewByTitlePushesTheCard()
 void TestRouter::viewByMissingTitlePushesNothing()
 {
     QSignalSpy pushed(m_router.get(), &Router::pushed);
+    QSignalSpy messages(&ShellServices::instance(), &ShellServices::infoRequested);
 
     PendingResult *pending = m_router->toCardViewScreenByTitle(QStringLiteral("No such card"));
     QSignalSpy failed(pending, &PendingResult::failed);
@@ -246,6 +248,9 @@ void TestRouter::viewByMissingTitlePushesNothing()
     QVERIFY(failed.wait());
     QCOMPARE(m_router->depth(), 1);
     QCOMPARE(pushed.size(), 0);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.constFirst().at(0).toString(), QStringLiteral("Card not found"));
+    QCOMPARE(messages.constFirst().at(2).value<QColor>(), ShellServices::errorColor());
 }
 
 void TestRouter::controllerLivesWhileItsPageIsOnTheStack_data()

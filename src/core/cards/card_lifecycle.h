@@ -9,8 +9,11 @@ class TrashRepository;
 // takes the card out of its projects, is CardDeletion::deleteKeloCard.
 namespace CardLifecycle {
 
-inline const QString deleteRefusedMessage =
-    QStringLiteral("Delete failed, please remove the reference to the card from other cards first");
+// The refusal to delete a card other cards refer to: the translation key
+// shown by the interface, the text itself for scripts.
+inline constexpr const char *deleteRefusedKey = QT_TRANSLATE_NOOP(
+    "Messages", "Delete failed, please remove the reference to the card from other cards first");
+inline const QString deleteRefusedMessage = QString::fromUtf8(deleteRefusedKey);
 
 // A card other cards refer to must not be deleted.
 bool canDelete(const KeloCard &card);

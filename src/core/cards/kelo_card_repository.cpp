@@ -138,20 +138,22 @@ KeloCard KeloCardRepository::retrieveKeloCardByTitle(const QString &title)
 
 Stream<KeloCard> KeloCardRepository::watchRetrieveKeloCardById(const QString &id)
 {
-    const Watched<std::optional<KeloCardRow>> row = database().watchRetrieveKeloCardRowById(id);
-    return Stream<KeloCard>(
-        [this, row, id](Stream<KeloCard>::Listener onData, ErrorListener onError) {
-            return row.listen(
-                [this, id, onData, onError](const std::optional<KeloCardRow> &current) {
-                    if (current) {
-                        onData(supplyRowToKeloCard(*current));
-                    } else if (onError) {
-                        onError(std::make_exception_ptr(
-                            NotFoundError(QStringLiteral("Card %1 no longer exists").arg(id))));
-                    }
-                },
-                onError);
-        });
+    // The card's tags and relations live in other tables: a tag renamed or a
+    // link written by another card changes the card as much as its own row.
+    const Watched<std::optional<KeloCard>> card = database().watch<std::optional<KeloCard>>(
+        AllKeloCardsLoader::tables(), [this, id] { return retrieveKeloCardById(id); });
+    return Stream<KeloCard>([card, id](Stream<KeloCard>::Listener onData, ErrorListener onError) {
+        return card.listen(
+            [id, onData, onError](const std::optional<KeloCard> &current) {
+                if (current) {
+                    onData(*current);
+                } else if (onError) {
+                    onError(std::make_exception_ptr(
+                        NotFoundError(QStringLiteral("Card %1 no longer exists").arg(id))));
+                }
+            },
+            onError);
+    });
 }
 
 Stream<QList<KeloCard>> KeloCardRepository::watchListAllKeloCards()

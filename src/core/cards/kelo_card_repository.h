@@ -22,7 +22,8 @@ public:
     std::optional<KeloCard> retrieveKeloCardById(const QString &id);
     // Throws NotFoundError when no card has the title.
     KeloCard retrieveKeloCardByTitle(const QString &title);
-    // The card after every change of the card rows; an error once it is gone.
+    // The card after every change of the cards, their tags or links; an error
+    // once it is gone (and the card again if it comes back).
     Stream<KeloCard> watchRetrieveKeloCardById(const QString &id);
     // All cards, newest first, with tags and relations.
     Stream<QList<KeloCard>> watchListAllKeloCards();

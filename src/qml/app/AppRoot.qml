@@ -78,10 +78,18 @@ Item {
         onLanded: Hero.land()
     }
 
+    // Back, and Esc on a desktop: a page first closes what it has open over
+    // itself (menus and dialogs close themselves), then it is left.
     Shortcut {
         // The linter of Qt 6.4 does not find StandardKey, an enumeration of a value type.
-        sequences: [StandardKey.Back] // qmllint disable unqualified
+        sequences: [StandardKey.Back, "Esc"] // qmllint disable unqualified
         enabled: Router.depth > 1
-        onActivated: Router.back()
+        onActivated: {
+            const page = pages.currentItem as RoutePage;
+            if (page && page.hasOpenPart)
+                page.closeOpenPart();
+            else
+                Router.back();
+        }
     }
 }

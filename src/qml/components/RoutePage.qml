@@ -8,4 +8,9 @@ Page {
     property string routeTitle
     property var routeArgument
     property QtObject controller
+    // Something the page shows over itself that is not a popup (which closes
+    // itself): Esc and Back close it with closeOpenPart before leaving the page.
+    property bool hasOpenPart: false
+
+    signal closeOpenPart
 }

@@ -32,7 +32,16 @@ Item {
         handler();
     }
 
+    function openView() {
+        Hero.takeOff(root);
+        root.press(root.pressedView);
+    }
+
     implicitHeight: surface.height + Theme.cardMarginTop + Theme.cardMarginBottom
+    // On a desktop, Tab reaches the tile and Enter opens it.
+    activeFocusOnTab: pressedView !== null
+    Keys.onReturnPressed: openView()
+    Keys.onEnterPressed: openView()
 
     CardSurface {
         id: surface
@@ -47,10 +56,18 @@ Item {
             anchors.fill: parent
             enabled: root.pressedView !== null
             cursorShape: Qt.PointingHandCursor
-            onClicked: {
-                Hero.takeOff(root);
-                root.press(root.pressedView);
-            }
+            onClicked: root.openView()
+        }
+
+        Rectangle {
+            objectName: "focusFrame"
+            anchors.fill: parent
+            visible: root.activeFocus
+            radius: parent.radius
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.accent
+            z: 1
         }
 
         Column {

@@ -13,6 +13,8 @@ RoutePage {
     readonly property alias editingPage: editingPage
 
     objectName: "editCardScreen"
+    hasOpenPart: editor.showingReferenceSuggestions
+    onCloseOpenPart: editor.closeReferenceSuggestionsOverlayEntry()
 
     function openSearch() {
         editor.closeReferenceSuggestionsOverlayEntry();

@@ -53,6 +53,7 @@ Item {
             id: row
 
             required property var keloCard
+            required property int index
 
             width: ListView.view.width
             height: tile.implicitHeight + 4
@@ -61,6 +62,9 @@ Item {
                 id: tile
 
                 objectName: "cardTile"
+                // A tile reached with Tab scrolls into view.
+                onActiveFocusChanged: if (activeFocus)
+                                          row.ListView.view.positionViewAtIndex(row.index, ListView.Contain)
                 y: 2
                 width: row.width
                 keloCard: row.keloCard

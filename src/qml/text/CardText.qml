@@ -14,6 +14,8 @@ Item {
     id: root
 
     property string content
+    // A card title shown above the content in the title style; none when empty.
+    property string heading
     // 0 shows every line.
     property int maximumLineCount: 0
     property bool selectable: false
@@ -39,6 +41,7 @@ Item {
         id: document
 
         content: root.content
+        heading: root.heading
         font: root.font
         textColor: root.textColor
         accentColor: root.accentColor

@@ -2,9 +2,14 @@
 
 #include "app/service_registry.h"
 #include "cards/kelo_card_repository.h"
+#include "failure_message.h"
 #include "log/app_log.h"
 #include "route_names.h"
+#include "shell_services.h"
+#include "storage/database_error.h"
+#include "ui/i18n/messages.h"
 
+#include <QCoreApplication>
 #include <QQmlEngine>
 #include <exception>
 
@@ -79,7 +84,12 @@ PendingResult *Router::toCardViewScreenByTitle(const QString &title, const QStri
     }
     try {
         return toCardViewScreen(cards->retrieveKeloCardByTitle(title), heroPrefix);
+    } catch (const NotFoundError &error) {
+        ShellServices::instance().showError(QCoreApplication::translate(
+            Messages::context, QT_TRANSLATE_NOOP("Messages", "Card not found")));
+        return failedResult(QString::fromUtf8(error.what()));
     } catch (const std::exception &error) {
+        ShellServices::instance().showError(failureMessage(error));
         return failedResult(QString::fromUtf8(error.what()));
     }
 }
@@ -175,6 +185,11 @@ void Router::adoptPage(QObject *page)
     if (controller && controller->parent() == this) {
         controller->setParent(page);
     }
+}
+
+void Router::backToRoot()
+{
+    reset();
 }
 
 void Router::reset()

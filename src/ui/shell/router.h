@@ -57,7 +57,8 @@ public:
                                                 const QString &heroPrefix = {},
                                                 bool offAndToNamed = false);
     // Pushes the card view of the card with exactly this title; when no card
-    // has it nothing is pushed and the result fails.
+    // has it (a reference to a card deleted or renamed since) nothing is
+    // pushed, "Card not found" is shown and the result fails.
     Q_INVOKABLE PendingResult *toCardViewScreenByTitle(const QString &title,
                                                        const QString &heroPrefix = {});
     PendingResult *toCardChildrenScreen(const KeloCard &card);
@@ -81,7 +82,9 @@ public:
     // on. Null when the view could not make the page: the entry is dropped
     // (the view has nothing to pop) and its result fails.
     Q_INVOKABLE void adoptPage(QObject *page);
-    // Pops every page above the home layout (the interface is being rebuilt).
+    // Pops every page above the home layout (the home button of a page).
+    Q_INVOKABLE void backToRoot();
+    // The same, when the interface is being rebuilt.
     void reset();
 
 signals:

@@ -2,6 +2,7 @@
 
 #include "formula_image_provider.h"
 #include "formula_renderer.h"
+#include "reading_heading.h"
 #include "reading_html_builder.h"
 #include "visible_lines.h"
 
@@ -45,6 +46,11 @@ void CardTextDocument::assign(T &member, const T &value, Signal changed)
 void CardTextDocument::setContent(const QString &content)
 {
     assign(m_content, content, &CardTextDocument::contentChanged);
+}
+
+void CardTextDocument::setHeading(const QString &heading)
+{
+    assign(m_heading, heading, &CardTextDocument::headingChanged);
 }
 
 void CardTextDocument::setFont(const QFont &font)
@@ -173,6 +179,9 @@ void CardTextDocument::rebuild()
     const QString shown =
         m_maximumLineCount > 0 ? VisibleLines::head(m_content, m_maximumLineCount + 1) : m_content;
     ReadingHtml reading = ReadingHtmlBuilder(style, m_renderer.data()).build(shown);
+    if (!m_heading.isEmpty()) {
+        reading = ReadingHeading::withHeading(m_heading, m_font, reading);
+    }
     const bool changed = reading.html() != m_reading.html();
     m_reading = std::move(reading);
     const QStringList &pending = m_reading.pendingFormulas();

@@ -25,6 +25,7 @@ class CardTextDocument : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString content READ content WRITE setContent NOTIFY contentChanged)
+    Q_PROPERTY(QString heading READ heading WRITE setHeading NOTIFY headingChanged)
     Q_PROPERTY(QFont font READ font WRITE setFont NOTIFY fontChanged)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor NOTIFY textColorChanged)
     Q_PROPERTY(QColor accentColor READ accentColor WRITE setAccentColor NOTIFY accentColorChanged)
@@ -47,6 +48,9 @@ public:
 
     QString content() const { return m_content; }
     void setContent(const QString &content);
+    // A card title shown above the content (see ReadingHeading); none when empty.
+    QString heading() const { return m_heading; }
+    void setHeading(const QString &heading);
     QFont font() const { return m_font; }
     void setFont(const QFont &font);
     QColor textColor() const { return m_textColor; }
@@ -90,6 +94,7 @@ public:
 
 signals:
     void contentChanged();
+    void headingChanged();
     void fontChanged();
     void textColorChanged();
     void accentColorChanged();
@@ -108,6 +113,7 @@ private:
     void measure();
 
     QString m_content;
+    QString m_heading;
     QFont m_font;
     QColor m_textColor = Qt::black;
     QColor m_accentColor = Qt::blue;

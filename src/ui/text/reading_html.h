@@ -37,6 +37,8 @@ public:
     const QStringList &pendingFormulas() const { return m_pendingFormulas; }
     // The natural width of the widest formula image (0 without any).
     qreal widestFormula() const { return m_widestFormula; }
+    // The raw offset of every document position, from 0 to documentLength().
+    const QList<qsizetype> &rawOffsets() const { return m_rawOffsets; }
 
 private:
     QString m_content;
