@@ -29,6 +29,9 @@ public:
 
     // «05-06 12:34»: month, day, hours and minutes of the given time.
     static QString defaultTitle(const QDateTime &time);
+    // The title with the suffix, the title shortened as needed to keep within
+    // the length a title may have.
+    static QString withSuffix(const QString &title, const QString &suffix);
 
 private:
     void fillTitle(KeloCard &card, const QDateTime &now);
