@@ -8,6 +8,8 @@
 #include "command_line.h"
 #include "config/config_service.h"
 #include "config/pins.h"
+#include "document_failure.h"
+#include "mdimport/markdown_importer.h"
 #include "projects/card_deletion.h"
 #include "storage/backup_exceptions.h"
 #include "storage/database_service.h"
@@ -133,6 +135,7 @@ CliDocument CliCommands::run(const CommandLine &line)
         {QStringLiteral("export-markdown"), &CliCommands::exportMarkdown},
         {QStringLiteral("backup"), &CliCommands::backup},
         {QStringLiteral("import"), &CliCommands::importBackup},
+        {QStringLiteral("import-markdown"), &CliCommands::importMarkdown},
     };
     if (CliProjectCommands::handles(line.command())) {
         return m_projectCommands.run(line);
@@ -259,6 +262,17 @@ CliDocument CliCommands::importBackup(const CommandLine &line)
         throw InvalidBackupException();
     }
     return CliJson::object({{QStringLiteral("imported"), path}});
+}
+
+CliDocument CliCommands::importMarkdown(const CommandLine &line)
+{
+    const MarkdownImportReport report =
+        MarkdownImporter(m_cards.database()).importFolder(line.argument(0));
+    const QByteArray document = CliJson::markdownImport(report);
+    if (report.cards == 0) {
+        throw DocumentFailure(document, "No file of the folder could be imported");
+    }
+    return document;
 }
 
 // Title and content when given; tags and parents removed, then added.

@@ -167,8 +167,7 @@ void MarkdownImporter::write(QList<PlannedCard> &cards, const NoteLinks &links,
             planned.card.addFrom(parent);
         }
         m_saveService.save(planned.card, {});
-        KeloCardRowPartial times;
-        times.id = planned.card.id();
+        KeloCardRowPartial times = planned.card.toKeloCardRow();
         times.createdAt = planned.note.createdAt;
         times.updatedAt = planned.note.updatedAt;
         db.createOrUpdateKeloCardRow(times);
