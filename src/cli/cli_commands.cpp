@@ -8,7 +8,6 @@
 #include "command_line.h"
 #include "config/config_service.h"
 #include "config/pins.h"
-#include "document_failure.h"
 #include "mdimport/markdown_importer.h"
 #include "projects/card_deletion.h"
 #include "storage/backup_exceptions.h"
@@ -108,6 +107,20 @@ QString importedFile(const QString &given)
         refuse(QStringLiteral("%1 is empty; it is not a backup of vintrel").arg(given));
     }
     return info.absoluteFilePath();
+}
+
+// "a.md: title exists; b.md: not UTF-8 text" for the first few, then how many more.
+QString skippedSummary(const QList<MarkdownImportReport::Skipped> &skipped)
+{
+    constexpr qsizetype shown = 3;
+    QStringList parts;
+    for (const MarkdownImportReport::Skipped &file : skipped.mid(0, shown)) {
+        parts.append(file.file + QStringLiteral(": ") + file.reason);
+    }
+    if (skipped.size() > shown) {
+        parts.append(QStringLiteral("%1 more").arg(skipped.size() - shown));
+    }
+    return parts.join(QStringLiteral("; "));
 }
 
 using Command = CliDocument (CliCommands::*)(const CommandLine &);
@@ -268,11 +281,11 @@ CliDocument CliCommands::importMarkdown(const CommandLine &line)
 {
     const MarkdownImportReport report =
         MarkdownImporter(m_cards.database()).importFolder(line.argument(0));
-    const QByteArray document = CliJson::markdownImport(report);
     if (report.cards == 0) {
-        throw DocumentFailure(document, "No file of the folder could be imported");
+        refuse(QStringLiteral("No file of %1 could be imported: %2")
+                   .arg(line.argument(0), skippedSummary(report.skipped)));
     }
-    return document;
+    return CliJson::markdownImport(report);
 }
 
 // Title and content when given; tags and parents removed, then added.

@@ -1,7 +1,6 @@
 #include "cli_commands.h"
 #include "cli_output.h"
 #include "command_line.h"
-#include "document_failure.h"
 #include "settings/settings_store.h"
 #include "storage/app_paths.h"
 #include "storage/private_temp_folder.h"
@@ -60,10 +59,6 @@ int main(int argc, char *argv[])
             throw std::runtime_error("Cannot write the result to standard output");
         }
         return 0;
-    } catch (const DocumentFailure &failure) {
-        output.print(failure.document());
-        CliOutput::error(QString::fromUtf8(failure.what()));
-        return 1;
     } catch (const UsageError &error) {
         CliOutput::error(QString::fromUtf8(error.what()));
         return 2;

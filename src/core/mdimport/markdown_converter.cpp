@@ -105,12 +105,7 @@ QString MarkdownConverter::convertInline(const QString &text)
             out += attachment(name, lastPathPart(name));
         } else if (m.hasCaptured(u"image")) {
             const QString url = m.captured(u"image");
-            const bool remote = scheme.match(url).hasMatch();
-            const QString path = QUrl::fromPercentEncoding(url.toUtf8());
-            out += attachment(remote || m_folder.isEmpty()
-                                  ? QDir::cleanPath(path)
-                                  : QDir::cleanPath(m_folder + QLatin1Char('/') + path),
-                              lastPathPart(url));
+            out += attachment(attachmentPath(url), lastPathPart(url));
         } else if (m.hasCaptured(u"wiki")) {
             out += wikiLink(m.captured(u"wiki"));
         } else if (m.hasCaptured(u"url")) {
@@ -152,6 +147,16 @@ QString MarkdownConverter::markdownLink(const QString &text, const QString &url)
         return url;
     }
     return text + QLatin1String(" (") + url + QLatin1Char(')');
+}
+
+// A relative address as a path from the imported folder; others as written.
+QString MarkdownConverter::attachmentPath(const QString &url) const
+{
+    if (scheme.match(url).hasMatch()) {
+        return url;
+    }
+    const QString path = QUrl::fromPercentEncoding(url.toUtf8());
+    return QDir::cleanPath(m_folder.isEmpty() ? path : m_folder + QLatin1Char('/') + path);
 }
 
 QString MarkdownConverter::attachment(const QString &path, const QString &name)

@@ -30,6 +30,7 @@ private:
     QString convertInline(const QString &text);
     QString wikiLink(const QString &inner) const;
     QString markdownLink(const QString &text, const QString &url) const;
+    QString attachmentPath(const QString &url) const;
     QString attachment(const QString &path, const QString &name);
     void addTag(QString tag);
 
