@@ -62,6 +62,10 @@ void TestMarkdownNoteReader::readsNote_data()
     QTest::newRow("our export, content starting with a property-like line")
         << "# T\n* id: x\n\n* tags: [[not a tag]]" << "T" << "* tags: [[not a tag]]" << false
         << none << none;
+    QTest::newRow("our export keeps the content's own line ends")
+        << "# T\n* id: x\n\na\r\nb" << "T" << "a\r\nb" << false << none << none;
+    QTest::newRow("our export whose line ends were all changed")
+        << "# T\r\n* id: x\r\n\r\na\r\nb" << "T" << "a\nb" << false << none << none;
     QTest::newRow("heading and id without the empty line is plain Markdown")
         << "# T\n* id: x\ntext" << "File name" << "# T\n* id: x\ntext" << true << none << none;
 }

@@ -123,8 +123,12 @@ QString MarkdownNoteReader::titleOfFileName(const QString &fileName)
 ImportedNote MarkdownNoteReader::fromText(const MarkdownSource &source, QString text,
                                           const QDateTime &modified)
 {
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    // Our export keeps a content's own line ends; other notes get line feeds.
     std::optional<ImportedNote> exported = ExportedNoteReader::read(text);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (!exported) {
+        exported = ExportedNoteReader::read(text);
+    }
     ImportedNote note = exported ? *exported
                                  : otherNote(text, modified,
                                              titleOfFileName(QFileInfo(source.relativePath).fileName()));
