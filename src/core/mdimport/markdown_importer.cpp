@@ -6,6 +6,7 @@
 #include "mdimport/markdown_note_reader.h"
 #include "mdimport/note_links.h"
 #include "storage/my_database.h"
+#include "storage/sqlite_statement.h"
 #include "storage/table_schema.h"
 
 #include <QDir>
@@ -23,6 +24,29 @@ bool anyTooLong(const QStringList &texts)
     return std::any_of(texts.cbegin(), texts.cend(),
                        [](const QString &text) { return text.size() > Schema::maxTextLength; });
 }
+
+// A page cache large enough for the whole import while it runs: a cache
+// smaller than the transaction's pages spills them to the file midway, which
+// multiplies its writes. The connection's own size comes back afterwards.
+class ImportPageCache {
+public:
+    explicit ImportPageCache(MyDatabase &database) : m_database(database)
+    {
+        m_database.query(QStringLiteral("PRAGMA cache_size"), {},
+                         [&](const SqliteStatement &row) { m_previous = row.integer(0); });
+        m_database.execute(QStringLiteral("PRAGMA cache_size = -131072")); // 128 MB at most
+    }
+    ~ImportPageCache()
+    {
+        m_database.execute(QStringLiteral("PRAGMA cache_size = %1").arg(m_previous));
+    }
+    ImportPageCache(const ImportPageCache &) = delete;
+    ImportPageCache &operator=(const ImportPageCache &) = delete;
+
+private:
+    MyDatabase &m_database;
+    qint64 m_previous = 0;
+};
 
 void addTags(KeloCard &card, const QStringList &tags)
 {
@@ -44,6 +68,7 @@ MarkdownImportReport MarkdownImporter::importFolder(const QString &folder, const
     }
     MarkdownImportReport report;
     const QList<ImportedNote> notes = readNotes(folder, report);
+    const ImportPageCache cache(m_cards.database());
     m_cards.database().transaction([&] {
         NoteLinks links;
         QList<PlannedCard> cards = plan(notes, links, report);
@@ -166,11 +191,9 @@ void MarkdownImporter::write(QList<PlannedCard> &cards, const NoteLinks &links,
         for (const KeloCard &parent : parents(planned, links)) {
             planned.card.addFrom(parent);
         }
+        planned.card.setCreatedAt(planned.note.createdAt);
         m_saveService.save(planned.card, {});
-        KeloCardRowPartial times = planned.card.toKeloCardRow();
-        times.createdAt = planned.note.createdAt;
-        times.updatedAt = planned.note.updatedAt;
-        db.createOrUpdateKeloCardRow(times);
+        db.setKeloCardRowUpdatedAt(planned.card.id(), planned.note.updatedAt);
         if (progress) {
             progress(++done, int(cards.size()));
         }
