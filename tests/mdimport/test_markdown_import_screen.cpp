@@ -3,6 +3,7 @@
 #include "storage/sqlite_statement.h"
 #include "support/fake_folder_picker.h"
 #include "ui/home/card_list_model.h"
+#include "ui/mdimport/quick_folder_picker.h"
 #include "ui/home/global_state.h"
 #include "ui/shell/shell_services.h"
 
@@ -22,6 +23,7 @@ private slots:
     void cleanupTestCase();
     void importsChosenFolder_data();
     void importsChosenFolder();
+    void desktopPickerAnswersWithTheFolder();
 
 private:
     QObject *find(const char *name) const
@@ -115,6 +117,24 @@ void TestMarkdownImportScreen::importsChosenFolder()
     QCOMPARE(cardCount(), cards);
     // The home list reads the cards written on the import's own connection.
     QTRY_COMPARE(GlobalState::instance().keloCardsModel()->rowCount(), int(cards));
+}
+
+// The desktops' picker opens the folder dialog over the window and hands on
+// the folder accepted in it.
+void TestMarkdownImportScreen::desktopPickerAnswersWithTheFolder()
+{
+    QuickFolderPicker picker(&m_engine);
+    QString chosen;
+    QVERIFY(picker.pickFolder(QStringLiteral("Pick"),
+                              [&chosen](const QString &folder) { chosen = folder; }));
+    QObject *dialog = picker.findChild<QObject *>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->property("title").toString(), QStringLiteral("Pick"));
+    QTRY_VERIFY(dialog->property("visible").toBool());
+    const QUrl folder = QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("Notes")));
+    QVERIFY(dialog->setProperty("selectedFolder", folder));
+    QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+    QTRY_COMPARE(chosen, folder.toLocalFile());
 }
 
 VINTREL_QUICK_TEST_MAIN(TestMarkdownImportScreen)

@@ -2,6 +2,7 @@
 
 #include "log/app_log.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -46,6 +47,7 @@ bool QuickFolderPicker::pickFolder(const QString &title, Chosen chosen)
     }
     m_dialog->setParent(this);
     m_dialog->setProperty("title", title);
+    m_dialog->setProperty("currentFolder", QUrl::fromLocalFile(QDir::homePath()));
     m_dialog->setProperty("parentWindow", QVariant::fromValue(applicationWindow()));
     connect(m_dialog, SIGNAL(accepted()), this, SLOT(onAccepted()));
     connect(m_dialog, SIGNAL(rejected()), this, SLOT(onRejected()));
