@@ -10,6 +10,7 @@ APT_PACKAGES=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-window
   qml6-module-qtquick-templates qml6-module-qtqml-workerscript qml6-module-qttest
   qml6-module-qtqml qml6-module-qtqml-models fonts-material-design-icons-iconfont
+  qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   libsqlite3-dev libzip-dev zipmerge ziptool zipcmp libbenchmark-dev qtkeychain-qt6-dev
   xvfb xauth fonts-noto-cjk sqlite3 unzip
   apache2 apache2-utils curl gnome-keyring dbus dbus-user-session

@@ -20,6 +20,7 @@ Q_IMPORT_QML_PLUGIN(Vintrel_I18nPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_ServicesPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_TextPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_CardViewPlugin)
+Q_IMPORT_QML_PLUGIN(Vintrel_MarkdownImportPlugin)
 
 void prepareEngine(QQmlEngine &engine)
 {

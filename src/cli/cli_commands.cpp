@@ -8,6 +8,7 @@
 #include "command_line.h"
 #include "config/config_service.h"
 #include "config/pins.h"
+#include "mdimport/markdown_importer.h"
 #include "projects/card_deletion.h"
 #include "storage/backup_exceptions.h"
 #include "storage/database_service.h"
@@ -108,6 +109,20 @@ QString importedFile(const QString &given)
     return info.absoluteFilePath();
 }
 
+// "a.md: title exists; b.md: not UTF-8 text" for the first few, then how many more.
+QString skippedSummary(const QList<MarkdownImportReport::Skipped> &skipped)
+{
+    constexpr qsizetype shown = 3;
+    QStringList parts;
+    for (const MarkdownImportReport::Skipped &file : skipped.mid(0, shown)) {
+        parts.append(file.file + QStringLiteral(": ") + file.reason);
+    }
+    if (skipped.size() > shown) {
+        parts.append(QStringLiteral("%1 more").arg(skipped.size() - shown));
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
 using Command = CliDocument (CliCommands::*)(const CommandLine &);
 } // namespace
 
@@ -140,6 +155,7 @@ CliDocument CliCommands::runCommand(const CommandLine &line)
         {QStringLiteral("export-markdown"), &CliCommands::exportMarkdown},
         {QStringLiteral("backup"), &CliCommands::backup},
         {QStringLiteral("import"), &CliCommands::importBackup},
+        {QStringLiteral("import-markdown"), &CliCommands::importMarkdown},
     };
     if (CliProjectCommands::handles(line.command())) {
         return m_projectCommands.run(line);
@@ -269,6 +285,17 @@ CliDocument CliCommands::importBackup(const CommandLine &line)
         throw InvalidBackupException();
     }
     return CliJson::object({{QStringLiteral("imported"), path}});
+}
+
+CliDocument CliCommands::importMarkdown(const CommandLine &line)
+{
+    const MarkdownImportReport report =
+        MarkdownImporter(m_cards.database()).importFolder(line.argument(0));
+    if (report.cards == 0) {
+        refuse(QStringLiteral("No file of %1 could be imported: %2")
+                   .arg(line.argument(0), skippedSummary(report.skipped)));
+    }
+    return CliJson::markdownImport(report);
 }
 
 // Title and content when given; tags and parents removed, then added.

@@ -41,6 +41,7 @@ private:
     CliDocument exportMarkdown(const CommandLine &line);
     CliDocument backup(const CommandLine &line);
     CliDocument importBackup(const CommandLine &line);
+    CliDocument importMarkdown(const CommandLine &line);
 
     void applyChanges(KeloCard &card, const CommandLine &line);
     QByteArray save(KeloCard &card, const CardSaveService::Options &options);

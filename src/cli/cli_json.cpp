@@ -64,4 +64,18 @@ QByteArray projects(const QList<Project> &projects)
     return '[' + items.join(',') + ']';
 }
 
+QByteArray markdownImport(const MarkdownImportReport &report)
+{
+    QByteArrayList skipped;
+    for (const MarkdownImportReport::Skipped &file : report.skipped) {
+        skipped.append(object({{QStringLiteral("file"), file.file},
+                               {QStringLiteral("reason"), file.reason}}));
+    }
+    return objectOf({{QStringLiteral("cards"), value(report.cards)},
+                     {QStringLiteral("tags"), value(report.tags)},
+                     {QStringLiteral("project"),
+                      value(report.project ? QJsonValue(*report.project) : QJsonValue())},
+                     {QStringLiteral("skipped"), '[' + skipped.join(',') + ']'}});
+}
+
 } // namespace CliJson

@@ -2,6 +2,7 @@
 
 #include "cards/kelo_card.h"
 #include "cards/tag.h"
+#include "mdimport/markdown_import_report.h"
 #include "projects/project.h"
 
 #include <QByteArray>
@@ -27,5 +28,7 @@ QByteArray tags(const QList<Tag> &tags);
 // form it is stored in.
 QList<Member> projectMembers(const Project &project, bool withTree);
 QByteArray projects(const QList<Project> &projects);
+// {"cards","tags","project","skipped":[{"file","reason"}]}
+QByteArray markdownImport(const MarkdownImportReport &report);
 
 } // namespace CliJson

@@ -137,6 +137,7 @@ const QList<CommandSpec> &commands()
          QStringLiteral("FILE")},
         {QStringLiteral("backup"), {QStringLiteral("FILE")}, {}, {}, QStringLiteral("FILE")},
         {QStringLiteral("import"), {QStringLiteral("FILE")}, {}, {}, QStringLiteral("FILE")},
+        {QStringLiteral("import-markdown"), {QStringLiteral("DIR")}, {}, {}, QStringLiteral("DIR")},
         {QStringLiteral("project list"), {}, {}, {}, {}},
         {QStringLiteral("project create"),
          {QStringLiteral("NAME")},

@@ -164,6 +164,13 @@ constexpr Row rows[]{
     {"The card no longer exists", "卡片已不存在"},
     {"The card cannot be saved as it is", "卡片当前的内容无法保存"},
     {"Something went wrong; nothing was changed", "出现错误，未做任何更改"},
+    {"Import Markdown folder", "导入 Markdown 文件夹"},
+    {"Choose a folder of Markdown notes", "选择 Markdown 笔记所在的文件夹"},
+    {"Reading the notes", "正在读取笔记"},
+    {"Importing @done of @total", "正在导入：@done / @total"},
+    {"Imported @count cards, @skipped skipped", "已导入 @count 张卡片，跳过 @skipped 个"},
+    {"No Markdown file in this folder could be imported", "此文件夹中没有可导入的 Markdown 文件"},
+    {"The folder dialog cannot be opened", "无法打开文件夹对话框"},
 };
 
 const char *const context = "Messages";

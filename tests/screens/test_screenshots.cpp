@@ -5,6 +5,7 @@
 #include "settings/settings.h"
 #include "shell/quick_test_support.h"
 #include "storage/my_database.h"
+#include "support/fake_folder_picker.h"
 #include "ui/editor/edited_card_controller.h"
 #include "ui/shell/kelo_card_value.h"
 #include "ui/shell/router.h"
@@ -15,13 +16,15 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 
 // Writes pictures of the home list with thirty-one varied cards (top, middle and
 // end), the settings drawer, a page over the home layout, the confirmation
-// dialog and an error message, on a desktop and a phone, light and dark, in
+// dialog and an error message, the Markdown import of the drawer while it runs
+// and its result, on a desktop and a phone, light and dark, in
 // English and Chinese; of the card tiles, chips and icons; of the editor and of the card view. It checks only
 // that each picture was drawn; people look at them.
 class TestScreenshots : public QObject {
@@ -37,6 +40,8 @@ private slots:
     void editor();
     void cardView_data();
     void cardView();
+    void markdownImport_data();
+    void markdownImport();
 
 private:
     void savePicture(QQuickWindow &window, const QString &name);
@@ -347,6 +352,46 @@ void TestScreenshots::savePicture(QQuickWindow &window, const QString &name)
     QCOMPARE(picture.size() / picture.devicePixelRatio(), window.size());
     QVERIFY(hasContent(picture));
     QVERIFY(picture.save(QDir(screenshotDir).filePath(name + ".png")));
+}
+
+void TestScreenshots::markdownImport_data()
+{
+    homeList_data();
+}
+
+// The drawer's import row while a folder of 2,000 notes is imported, then the
+// message it ends with. It runs last: the imported cards change the home list.
+void TestScreenshots::markdownImport()
+{
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = showWindowOfRow(engine);
+    QVERIFY(window);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    const QString folder = m_dataDir.filePath(QStringLiteral("Notes of ") + name);
+    QVERIFY(QDir().mkpath(folder));
+    for (int i = 0; i < 2000; ++i) {
+        QFile note(folder + QStringLiteral("/%1 note %2.md").arg(name).arg(i));
+        QVERIFY(note.open(QIODevice::WriteOnly));
+        note.write(i == 0 ? QByteArray("\xff") : QByteArray("A note with **bold** text\n"));
+    }
+    FakeFolderPicker picker;
+    picker.answer = folder;
+    FolderPicker::install(&picker);
+    QObject *drawer = window->findChild<QObject *>(QStringLiteral("settingsDrawer"));
+    QVERIFY(QMetaObject::invokeMethod(drawer, "open"));
+    QTRY_COMPARE(drawer->property("position").toReal(), 1.0);
+    QObject *controller = window->findChild<QObject *>(QStringLiteral("markdownImportController"));
+    QSignalSpy finished(controller, SIGNAL(finished(QString, bool)));
+
+    QVERIFY(QMetaObject::invokeMethod(controller, "chooseFolder"));
+    QTRY_VERIFY(controller->property("progress").toDouble() > 0.2 || !finished.isEmpty());
+    QImage running = window->grabWindow();
+    QVERIFY(running.save(QDir(screenshotDir).filePath(name + "-drawer-importing.png")));
+    QVERIFY(finished.size() == 1 || finished.wait(60000));
+    FolderPicker::install(nullptr);
+    // The message as the import shows it, long enough for the picture.
+    ShellServices::instance().showInfo(finished.constFirst().at(0).toString(), 60000);
+    savePicture(*window, name + "-drawer-imported");
 }
 
 VINTREL_QUICK_TEST_MAIN(TestScreenshots)

@@ -17,13 +17,6 @@ namespace {
     throw std::runtime_error(message.toStdString());
 }
 
-// The title with the suffix, the title shortened as needed to keep within the
-// length a title may have.
-QString withSuffix(const QString &title, const QString &suffix)
-{
-    return TextLength::leftUnits(title, Schema::maxTextLength - suffix.size()) + suffix;
-}
-
 void checkLimits(const KeloCard &card)
 {
     if (card.content().toUtf8().size() > CardSaveService::maxContentBytes) {
@@ -55,6 +48,11 @@ QString withoutTrailingWhitespace(const QString &text)
 } // namespace
 
 CardSaveService::CardSaveService(KeloCardRepository &repository) : m_repository(repository) {}
+
+QString CardSaveService::withSuffix(const QString &title, const QString &suffix)
+{
+    return TextLength::leftUnits(title, Schema::maxTextLength - suffix.size()) + suffix;
+}
 
 QString CardSaveService::defaultTitle(const QDateTime &time)
 {

@@ -32,6 +32,9 @@ public:
     // The title with each line break as a space: a reference names its card
     // on one line, so every title can be referenced.
     static QString singleLineTitle(const QString &title);
+    // The title with the suffix, the title shortened as needed to keep within
+    // the length a title may have.
+    static QString withSuffix(const QString &title, const QString &suffix);
 
 private:
     void fillTitle(KeloCard &card, const QDateTime &now);

@@ -101,6 +101,8 @@ public:
     void updateKeloCardRowUpdatedAt(const QString &id, const QDateTime &time);
     void updateTagRowUpdatedAt(const QString &name, const QDateTime &time);
     void updateTagRowName(const QString &oldName, const QString &newName, const QDateTime &time);
+    // Sets a card's updated_at, failing with the database's error.
+    void setKeloCardRowUpdatedAt(const QString &id, const QDateTime &time);
     void createOrUpdateKeloCardRow(const KeloCardRowPartial &row);
     void createDeletedKeloCardRow(const KeloCardTrashRowPartial &row);
     void createOrUpdateProjectRow(const ProjectRowPartial &row);

@@ -105,6 +105,12 @@ void MyDatabase::updateKeloCardRowUpdatedAt(const QString &id, const QDateTime &
     });
 }
 
+void MyDatabase::setKeloCardRowUpdatedAt(const QString &id, const QDateTime &time)
+{
+    execute(Sql::touchKeloCard, {sqlTime(time), id});
+    announce({Tables::keloCardRows});
+}
+
 void MyDatabase::updateTagRowUpdatedAt(const QString &name, const QDateTime &time)
 {
     withoutWaiting("updateTagRowUpdatedAt", [&] {

@@ -12,4 +12,13 @@ Page {
     background: Rectangle {
         color: Theme.background
     }
+
+    Column {
+        anchors.left: parent.left
+        anchors.right: parent.right
+
+        ImportMarkdownRow {
+            width: parent.width
+        }
+    }
 }

@@ -561,5 +561,33 @@
         <source>Something went wrong; nothing was changed</source>
         <translation>出现错误，未做任何更改</translation>
     </message>
+    <message>
+        <source>Import Markdown folder</source>
+        <translation>导入 Markdown 文件夹</translation>
+    </message>
+    <message>
+        <source>Choose a folder of Markdown notes</source>
+        <translation>选择 Markdown 笔记所在的文件夹</translation>
+    </message>
+    <message>
+        <source>Reading the notes</source>
+        <translation>正在读取笔记</translation>
+    </message>
+    <message>
+        <source>Importing @done of @total</source>
+        <translation>正在导入：@done / @total</translation>
+    </message>
+    <message>
+        <source>Imported @count cards, @skipped skipped</source>
+        <translation>已导入 @count 张卡片，跳过 @skipped 个</translation>
+    </message>
+    <message>
+        <source>No Markdown file in this folder could be imported</source>
+        <translation>此文件夹中没有可导入的 Markdown 文件</translation>
+    </message>
+    <message>
+        <source>The folder dialog cannot be opened</source>
+        <translation>无法打开文件夹对话框</translation>
+    </message>
 </context>
 </TS>
