@@ -179,7 +179,7 @@ QSet<qint64> AllKeloCardsLoader::readCards(const QString &condition)
 AllKeloCardsLoader::CardEntry &AllKeloCardsLoader::entryAt(int slot)
 {
     if (size_t(slot) >= m_cards.size()) {
-        m_cards.resize(std::max(size_t(slot) + 1, m_cards.size() * 2));
+        m_cards.resize(size_t(slot) + 1);
     }
     return m_cards[slot];
 }
@@ -305,7 +305,7 @@ void AllKeloCardsLoader::removeLink(const LinkSource &source, qint64 rowId)
 void AllKeloCardsLoader::markDirty(int slot)
 {
     if (size_t(slot) >= m_isDirty.size()) {
-        m_isDirty.resize(std::max(size_t(slot) + 1, m_isDirty.size() * 2));
+        m_isDirty.resize(size_t(slot) + 1);
     }
     if (!m_isDirty[slot]) {
         m_isDirty[slot] = true;
@@ -339,7 +339,7 @@ QList<KeloCard> AllKeloCardsLoader::related(const LinkTable::Ends &ends) const
     cards.reserve(ends.size());
     for (const LinkTable::End &end : ends) {
         if (size_t(end.other) < m_cards.size() && m_cards[end.other].present) {
-            cards.append(m_cards[end.other].shallow);
+            cards.append(*m_cards[end.other].shallow);
         }
     }
     return cards;

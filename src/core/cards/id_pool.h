@@ -34,6 +34,6 @@ private:
     void place(const Bucket &bucket);
 
     std::vector<Bucket> m_buckets; // open addressing, a power of two in size
-    QList<QByteArray> m_keys;
+    QList<QByteArray> m_longKeys; // by slot; empty for keys kept in their bucket
     QList<QString> m_ids;
 };

@@ -23,7 +23,7 @@ void LinkTable::reserve(qsizetype links, qsizetype ends)
 LinkTable::Ends &LinkTable::endsAt(std::vector<Ends> &ends, int slot)
 {
     if (size_t(slot) >= ends.size()) {
-        ends.resize(std::max(size_t(slot) + 1, ends.size() * 2));
+        ends.resize(size_t(slot) + 1);
     }
     return ends[slot];
 }
