@@ -1,6 +1,5 @@
 #include "cards/id_pool.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -11,16 +10,21 @@ size_t hashOf(QByteArrayView utf8)
 {
     constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15ULL;
     std::uint64_t hash = std::uint64_t(utf8.size()) * multiplier;
-    const char *bytes = utf8.data();
-    qsizetype left = utf8.size();
-    while (left > 0) {
-        std::uint64_t word = 0;
-        const qsizetype taken = std::min<qsizetype>(left, sizeof word);
-        std::memcpy(&word, bytes, size_t(taken));
+    const auto mix = [&hash](std::uint64_t word) {
         hash = (hash ^ word) * multiplier;
         hash ^= hash >> 29;
-        bytes += taken;
-        left -= taken;
+    };
+    const char *bytes = utf8.data();
+    const char *end = bytes + utf8.size();
+    for (; end - bytes >= 8; bytes += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        mix(word);
+    }
+    if (bytes != end) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, size_t(end - bytes));
+        mix(word);
     }
     return size_t(hash ^ (hash >> 32));
 }
