@@ -336,6 +336,9 @@ void AllKeloCardsLoader::markNeighbours(int slot)
 QList<KeloCard> AllKeloCardsLoader::related(const LinkTable::Ends &ends) const
 {
     QList<KeloCard> cards;
+    if (ends.isEmpty()) {
+        return cards;
+    }
     cards.reserve(ends.size());
     for (const LinkTable::End &end : ends) {
         if (size_t(end.other) < m_cards.size() && m_cards[end.other].present) {
