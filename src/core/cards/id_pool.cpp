@@ -1,5 +1,6 @@
 #include "cards/id_pool.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -51,7 +52,7 @@ int IdPool::slotOf(QByteArrayView utf8)
     if (size_t(m_ids.size()) * 2 >= m_buckets.size()) {
         grow();
     }
-    const size_t hash = hashOf(utf8);
+    const quint32 hash = quint32(hashOf(utf8));
     const size_t mask = m_buckets.size() - 1;
     for (size_t index = hash & mask;; index = (index + 1) & mask) {
         const Bucket &bucket = m_buckets[index];
@@ -65,7 +66,7 @@ int IdPool::slotOf(QByteArrayView utf8)
     Bucket bucket;
     bucket.hash = hash;
     bucket.slot = int(m_ids.size());
-    bucket.size = int(utf8.size());
+    bucket.size = quint8(std::min<qsizetype>(utf8.size(), inlineSize + 1));
     if (utf8.size() <= inlineSize) {
         std::memcpy(bucket.bytes, utf8.data(), size_t(utf8.size()));
     }
@@ -103,11 +104,9 @@ void IdPool::place(const Bucket &bucket)
 
 bool IdPool::keyEquals(const Bucket &bucket, QByteArrayView utf8) const
 {
-    if (bucket.size != utf8.size()) {
-        return false;
+    if (utf8.size() > inlineSize) {
+        return bucket.size > inlineSize && QByteArrayView(m_longKeys[bucket.slot]) == utf8;
     }
-    if (utf8.size() <= inlineSize) {
-        return std::memcmp(bucket.bytes, utf8.data(), size_t(utf8.size())) == 0;
-    }
-    return QByteArrayView(m_longKeys[bucket.slot]) == utf8;
+    return bucket.size == utf8.size() &&
+           std::memcmp(bucket.bytes, utf8.data(), size_t(utf8.size())) == 0;
 }
