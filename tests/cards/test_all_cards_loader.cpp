@@ -40,7 +40,12 @@ private:
         };
         const int kind = random.bounded(9);
         if (kind <= 2 || ids.size() < 3) {
-            KeloCard card;
+            // Now and then an identifier longer than generated ones, as an
+            // import may bring.
+            KeloCard card = random.bounded(4) == 0
+                                ? KeloCard(QStringLiteral("imported-card-with-a-long-id-%1")
+                                               .arg(random.bounded(1000)))
+                                : KeloCard();
             card.setTitle(QStringLiteral("card %1").arg(random.bounded(1000)));
             card.setTags({tagPool[pick(4)], tagPool[pick(4)]});
             card.setFrom(randomCards(2));

@@ -7,9 +7,9 @@
 #include <algorithm>
 
 namespace {
-const QString cardColumns = QStringLiteral(
-    "SELECT rowid, id, title, content, created_at, updated_at, sync_status, synced_at "
-    "FROM kelo_card_rows");
+// A card carries no sync state: those columns are not read.
+const QString cardColumns =
+    QStringLiteral("SELECT rowid, id, title, content, created_at, updated_at FROM kelo_card_rows");
 // In row id order: the order links were written in (a covering index would
 // otherwise be scanned in its own order).
 const QString everyRow = QStringLiteral(" ORDER BY rowid");
@@ -168,9 +168,10 @@ QSet<qint64> AllKeloCardsLoader::readCards(const QString &condition)
 {
     QSet<qint64> seen;
     m_database.query(cardColumns + condition, {}, [&](const SqliteStatement &s) {
-        putCard(s.integer(0), s);
+        const qint64 rowId = s.integer(0);
+        putCard(rowId, s);
         if (m_loaded) {
-            seen.insert(s.integer(0));
+            seen.insert(rowId);
         }
     });
     return seen;
@@ -179,7 +180,7 @@ QSet<qint64> AllKeloCardsLoader::readCards(const QString &condition)
 AllKeloCardsLoader::CardEntry &AllKeloCardsLoader::entryAt(int slot)
 {
     if (size_t(slot) >= m_cards.size()) {
-        m_cards.resize(std::max(size_t(slot) + 1, m_cards.size() * 2));
+        m_cards.resize(size_t(slot) + 1);
     }
     return m_cards[slot];
 }
@@ -196,13 +197,12 @@ void AllKeloCardsLoader::putCard(qint64 rowId, const SqliteStatement &s)
     const bool titleChanged = !entry.present || entry.row.title != title;
     entry.present = true;
     entry.rowId = rowId;
-    entry.row = {m_cardIds.id(slot),
-                 title,
-                 s.text(3),
-                 timeFromSql(s.integer(4)),
-                 timeFromSql(s.integer(5)),
-                 s.integer(6),
-                 timeFromSql(s.integer(7))};
+    entry.row = {.id = m_cardIds.id(slot),
+                 .title = title,
+                 .content = s.text(3),
+                 .createdAt = timeFromSql(s.integer(4)),
+                 .updatedAt = timeFromSql(s.integer(5)),
+                 .syncedAt = QDateTime()};
     if (titleChanged) {
         entry.shallow = KeloCard::shallow(entry.row.id, title);
     }
@@ -305,7 +305,7 @@ void AllKeloCardsLoader::removeLink(const LinkSource &source, qint64 rowId)
 void AllKeloCardsLoader::markDirty(int slot)
 {
     if (size_t(slot) >= m_isDirty.size()) {
-        m_isDirty.resize(std::max(size_t(slot) + 1, m_isDirty.size() * 2));
+        m_isDirty.resize(size_t(slot) + 1);
     }
     if (!m_isDirty[slot]) {
         m_isDirty[slot] = true;
@@ -336,10 +336,13 @@ void AllKeloCardsLoader::markNeighbours(int slot)
 QList<KeloCard> AllKeloCardsLoader::related(const LinkTable::Ends &ends) const
 {
     QList<KeloCard> cards;
+    if (ends.isEmpty()) {
+        return cards;
+    }
     cards.reserve(ends.size());
     for (const LinkTable::End &end : ends) {
         if (size_t(end.other) < m_cards.size() && m_cards[end.other].present) {
-            cards.append(m_cards[end.other].shallow);
+            cards.append(*m_cards[end.other].shallow);
         }
     }
     return cards;

@@ -38,7 +38,7 @@ private:
         bool present = false;
         qint64 rowId = 0;
         KeloCardRow row;
-        KeloCard shallow{QString()};
+        std::optional<KeloCard> shallow; // id and title, for the relation lists
         std::optional<SortKey> listedAt; // where the card sits in the list
     };
     struct LinkSource {

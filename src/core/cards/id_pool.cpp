@@ -1,18 +1,46 @@
 #include "cards/id_pool.h"
 
-#include <QHashFunctions>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+namespace {
+// Identifiers are random texts: mixing them eight bytes at a time spreads
+// them well and costs a fraction of a general-purpose hash.
+size_t hashOf(QByteArrayView utf8)
+{
+    constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15ULL;
+    std::uint64_t hash = std::uint64_t(utf8.size()) * multiplier;
+    const auto mix = [&hash](std::uint64_t word) {
+        hash = (hash ^ word) * multiplier;
+        hash ^= hash >> 29;
+    };
+    const char *bytes = utf8.data();
+    const char *end = bytes + utf8.size();
+    for (; end - bytes >= 8; bytes += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        mix(word);
+    }
+    if (bytes != end) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, size_t(end - bytes));
+        mix(word);
+    }
+    return size_t(hash ^ (hash >> 32));
+}
+} // namespace
 
 void IdPool::clear()
 {
     m_buckets.clear();
-    m_keys.clear();
+    m_longKeys.clear();
     m_ids.clear();
 }
 
 void IdPool::reserve(qsizetype size)
 {
-    m_keys.reserve(size);
+    m_longKeys.reserve(size);
     m_ids.reserve(size);
     while (m_buckets.size() < size_t(size) * 2) {
         grow();
@@ -24,7 +52,7 @@ int IdPool::slotOf(QByteArrayView utf8)
     if (size_t(m_ids.size()) * 2 >= m_buckets.size()) {
         grow();
     }
-    const size_t hash = qHashBits(utf8.data(), size_t(utf8.size()));
+    const quint32 hash = quint32(hashOf(utf8));
     const size_t mask = m_buckets.size() - 1;
     for (size_t index = hash & mask;; index = (index + 1) & mask) {
         const Bucket &bucket = m_buckets[index];
@@ -38,11 +66,11 @@ int IdPool::slotOf(QByteArrayView utf8)
     Bucket bucket;
     bucket.hash = hash;
     bucket.slot = int(m_ids.size());
-    bucket.size = int(utf8.size());
+    bucket.size = quint8(std::min<qsizetype>(utf8.size(), inlineSize + 1));
     if (utf8.size() <= inlineSize) {
         std::memcpy(bucket.bytes, utf8.data(), size_t(utf8.size()));
     }
-    m_keys.append(utf8.toByteArray());
+    m_longKeys.append(utf8.size() > inlineSize ? utf8.toByteArray() : QByteArray());
     m_ids.append(QString::fromUtf8(utf8));
     place(bucket);
     return bucket.slot;
@@ -76,11 +104,9 @@ void IdPool::place(const Bucket &bucket)
 
 bool IdPool::keyEquals(const Bucket &bucket, QByteArrayView utf8) const
 {
-    if (bucket.size != utf8.size()) {
-        return false;
+    if (utf8.size() > inlineSize) {
+        return bucket.size > inlineSize && QByteArrayView(m_longKeys[bucket.slot]) == utf8;
     }
-    if (utf8.size() <= inlineSize) {
-        return std::memcmp(bucket.bytes, utf8.data(), size_t(utf8.size())) == 0;
-    }
-    return QByteArrayView(m_keys[bucket.slot]) == utf8;
+    return bucket.size == utf8.size() &&
+           std::memcmp(bucket.bytes, utf8.data(), size_t(utf8.size())) == 0;
 }

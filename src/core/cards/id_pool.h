@@ -20,20 +20,21 @@ public:
     int size() const { return int(m_ids.size()); }
 
 private:
-    // Identifiers are 21 bytes: most keys live in their bucket, so a lookup
-    // touches one place in memory.
-    static constexpr int inlineSize = 24;
-    struct Bucket {
-        size_t hash = 0;
-        int slot = -1;
-        int size = 0;
+    // Identifiers are 21 bytes: most keys live in their bucket, and a bucket
+    // is half a cache line, so a lookup touches one place in memory.
+    static constexpr int inlineSize = 23;
+    struct alignas(32) Bucket {
+        quint32 hash = 0;
+        qint32 slot = -1;
+        quint8 size = 0; // above inlineSize for a key kept in m_longKeys
         char bytes[inlineSize];
     };
+    static_assert(sizeof(Bucket) == 32);
     bool keyEquals(const Bucket &bucket, QByteArrayView utf8) const;
     void grow();
     void place(const Bucket &bucket);
 
     std::vector<Bucket> m_buckets; // open addressing, a power of two in size
-    QList<QByteArray> m_keys;
+    QList<QByteArray> m_longKeys;  // by slot; empty for keys kept in their bucket
     QList<QString> m_ids;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QHash>
+#include <QList>
 #include <QVarLengthArray>
 #include <optional>
 #include <vector>
@@ -32,11 +32,21 @@ public:
     const Ends &toEnds(int to) const;
 
 private:
+    struct Row {
+        qint64 rowId;
+        Link link; // from < 0: removed
+    };
+    std::vector<Row>::iterator rowAt(qint64 rowId);
+    void placeRow(qint64 rowId, Link link);
+    void dropRemovedRows();
     static Ends &endsAt(std::vector<Ends> &ends, int slot);
     static void insertSorted(Ends &ends, End end);
     static void erase(Ends &ends, qint64 rowId);
 
-    QHash<qint64, Link> m_links;
+    // By row id, ascending: rows come in that order, so adding one is an
+    // append; a removed row stays as a mark until half of them are marks.
+    std::vector<Row> m_rows;
+    size_t m_removedRows = 0;
     std::vector<Ends> m_byFrom;
     std::vector<Ends> m_byTo;
 };
