@@ -30,8 +30,12 @@ public:
     // «05-06 12:34»: month, day, hours and minutes of the given time.
     static QString defaultTitle(const QDateTime &time);
 
-private:
+    // Gives the card a title no other card has: an empty title becomes the
+    // time; a title another card has gets the time appended; either then gets
+    // " (2)", " (3)", ... until it is free.
     void fillTitle(KeloCard &card, const QDateTime &now);
+
+private:
     QString freeTitle(const QString &wanted, const QString &cardId);
     void fillReferences(KeloCard &card, const QDateTime &now);
 
