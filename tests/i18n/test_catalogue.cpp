@@ -164,6 +164,9 @@ constexpr Row rows[]{
     {"The card no longer exists", "卡片已不存在"},
     {"The card cannot be saved as it is", "卡片当前的内容无法保存"},
     {"Something went wrong; nothing was changed", "出现错误，未做任何更改"},
+    {"Restored under the title @title", "已还原，标题改为 @title"},
+    {"A tag name cannot be empty", "标签名不能为空"},
+    {"A tag named @name already exists", "标签 @name 已存在"},
 };
 
 const char *const context = "Messages";

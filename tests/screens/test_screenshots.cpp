@@ -1,6 +1,10 @@
 #include "app/service_registry.h"
+#include "cards/card_sort_mode.h"
 #include "cards/kelo_card_repository.h"
+#include "cards/trash_repository.h"
 #include "engine_setup.h"
+#include "projects/card_deletion.h"
+#include "projects/project_repository.h"
 #include "screenshot_corpus.h"
 #include "settings/settings.h"
 #include "shell/quick_test_support.h"
@@ -35,6 +39,8 @@ private slots:
     void components();
     void editor_data();
     void editor();
+    void lists_data();
+    void lists();
 
 private:
     void savePicture(QQuickWindow &window, const QString &name);
@@ -94,6 +100,21 @@ bool showAtSize(QQuickWindow &window, const QSize &size)
     return QTest::qWaitForWindowExposed(&window);
 }
 
+// A card in the trash, for the picture of the trash.
+void trashScreenshotCard()
+{
+    ServiceRegistry &registry = ServiceRegistry::instance();
+    auto &cards = *registry.find<KeloCardRepository>();
+    KeloCard card;
+    card.setTitle(QStringLiteral("Discarded draft"));
+    card.setContent(
+        QStringLiteral("A first try at the **outline**, kept in the trash.\n* one\n* two"));
+    card.setTags({QStringLiteral("draft")});
+    cards.createOrUpdateKeloCard(card);
+    ProjectRepository projects;
+    CardDeletion::deleteKeloCard(card, cards, *registry.find<TrashRepository>(), projects);
+}
+
 // A drawn picture holds more than one colour.
 bool hasContent(const QImage &image)
 {
@@ -114,12 +135,15 @@ void TestScreenshots::initTestCase()
     QVERIFY(m_dataDir.isValid());
     startServicesIn(m_dataDir.path());
     saveScreenshotCorpus(*ServiceRegistry::instance().find<KeloCardRepository>());
+    trashScreenshotCard();
     QVERIFY(QDir().mkpath(screenshotDir));
     // A blinking caret would keep redrawing the window it is in.
     QGuiApplication::styleHints()->setCursorFlashTime(0);
 }
 
-void TestScreenshots::homeList_data()
+// The data rows of the full-window pictures: each form, theme and language,
+// the names starting with the prefix.
+static void addWindowRows(const char *prefix)
 {
     QTest::addColumn<QString>("os");
     QTest::addColumn<QSize>("size");
@@ -135,8 +159,8 @@ void TestScreenshots::homeList_data()
         for (ThemeMode theme : {ThemeMode::light, ThemeMode::dark}) {
             for (const QString &language : {QStringLiteral("English"), QStringLiteral("中文")}) {
                 const QString name =
-                    QStringLiteral("home-%1-%2-%3")
-                        .arg(QLatin1String(form.name), themeModeName(theme),
+                    QStringLiteral("%1-%2-%3-%4")
+                        .arg(QLatin1String(prefix), QLatin1String(form.name), themeModeName(theme),
                              language == QLatin1String("English") ? QStringLiteral("en")
                                                                   : QStringLiteral("zh"));
                 QTest::newRow(qPrintable(name))
@@ -144,6 +168,11 @@ void TestScreenshots::homeList_data()
             }
         }
     }
+}
+
+void TestScreenshots::homeList_data()
+{
+    addWindowRows("home");
 }
 
 void TestScreenshots::homeList()
@@ -296,6 +325,59 @@ void TestScreenshots::editor()
     QVERIFY(editor->saveConflict());
     savePicture(*window, name + "-save-conflict");
     editor->backToEditing();
+    Router::instance().reset();
+}
+
+void TestScreenshots::lists_data()
+{
+    addWindowRows("lists");
+}
+
+// The Surfing tab as title chips and as full cards with its sort menu, the
+// tags tab with its rename dialog, a card's children, a tag's cards and the
+// trash with a deleted card.
+void TestScreenshots::lists()
+{
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = showWindowOfRow(engine);
+    QVERIFY(window);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    auto *layout = window->findChild<QObject *>(QStringLiteral("homeLayout"));
+    QVERIFY(layout);
+
+    layout->setProperty("currentIndex", 1);
+    auto *surfing = window->findChild<QObject *>(QStringLiteral("cardWaterfallScreen"));
+    QObject *lists = surfing->property("controller").value<QObject *>();
+    lists->setProperty("detailMode", false);
+    savePicture(*window, name + "-surfing-titles");
+    lists->setProperty("detailMode", true);
+    lists->setProperty("sortMode", int(CardSortMode::contentLength));
+    savePicture(*window, name + "-surfing-cards");
+    auto *menu = window->findChild<QObject *>(QStringLiteral("sortMenu"));
+    QVERIFY(QMetaObject::invokeMethod(menu, "open"));
+    savePicture(*window, name + "-surfing-menu");
+    QVERIFY(QMetaObject::invokeMethod(menu, "close"));
+    lists->setProperty("sortMode", int(CardSortMode::random));
+    lists->setProperty("detailMode", false);
+
+    layout->setProperty("currentIndex", 2);
+    savePicture(*window, name + "-tags");
+    auto *tags = window->findChild<QObject *>(QStringLiteral("tagsScreen"));
+    QVERIFY(QMetaObject::invokeMethod(tags, "openRename", Q_ARG(QVariant, QStringLiteral("math"))));
+    savePicture(*window, name + "-tags-rename");
+    QVERIFY(QMetaObject::invokeMethod(tags->property("renameDialog").value<QObject *>(), "close"));
+    layout->setProperty("currentIndex", 0);
+
+    auto &repository = *ServiceRegistry::instance().find<KeloCardRepository>();
+    Router::instance().toCardChildrenScreen(
+        repository.retrieveKeloCardByTitle(QStringLiteral("Meeting notes")));
+    savePicture(*window, name + "-children");
+    Router::instance().reset();
+    Router::instance().toCardsOfTagScreen(QStringLiteral("math"));
+    savePicture(*window, name + "-tag");
+    Router::instance().reset();
+    Router::instance().toTrashScreen();
+    savePicture(*window, name + "-trash");
     Router::instance().reset();
 }
 

@@ -114,6 +114,7 @@ Item {
 
         SettingsPanel {
             anchors.fill: parent
+            onPageOpened: drawer.close()
         }
     }
 }

@@ -561,5 +561,17 @@
         <source>Something went wrong; nothing was changed</source>
         <translation>出现错误，未做任何更改</translation>
     </message>
+    <message>
+        <source>Restored under the title @title</source>
+        <translation>已还原，标题改为 @title</translation>
+    </message>
+    <message>
+        <source>A tag name cannot be empty</source>
+        <translation>标签名不能为空</translation>
+    </message>
+    <message>
+        <source>A tag named @name already exists</source>
+        <translation>标签 @name 已存在</translation>
+    </message>
 </context>
 </TS>
