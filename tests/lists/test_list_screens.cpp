@@ -36,6 +36,12 @@ private:
     {
         return m_window->findChild<T *>(name);
     }
+    // Also items that are children of their parent item only (made by a
+    // Repeater or a view).
+    QQuickItem *findShown(const QString &name) const
+    {
+        return findItem(m_window->contentItem(), name);
+    }
     QQuickItem *currentPage() const
     {
         return find<QObject>(QStringLiteral("pageStack"))
@@ -157,7 +163,7 @@ void TestListScreens::emptyTheTrashWithConfirmation()
 
 void TestListScreens::openATagsList()
 {
-    click(find(QStringLiteral("tab2")));
+    click(findShown(QStringLiteral("tab2")));
     QQuickItem *tags = find(QStringLiteral("tagsScreen"));
     QTRY_VERIFY(tags->isVisible());
     QQuickItem *row = findItem(tags, QStringLiteral("tagRow"));
@@ -176,7 +182,7 @@ void TestListScreens::openATagsList()
 
 void TestListScreens::surfingMenuAndButtons()
 {
-    click(find(QStringLiteral("tab1")));
+    click(findShown(QStringLiteral("tab1")));
     QQuickItem *surfing = find(QStringLiteral("cardWaterfallScreen"));
     QTRY_VERIFY(surfing->isVisible());
     auto *controller = surfing->property("controller").value<CardWaterfallController *>();
@@ -192,7 +198,7 @@ void TestListScreens::surfingMenuAndButtons()
     QTRY_COMPARE(controller->detailMode(), !detailed);
 
     // A sort mode shows the direction button, which flips the direction.
-    QQuickItem *byLength = find(QStringLiteral("sortMode7"));
+    QQuickItem *byLength = findShown(QStringLiteral("sortMode7"));
     QVERIFY(byLength);
     click(byLength);
     QCOMPARE(controller->sortMode(), CardSortMode::contentLength);

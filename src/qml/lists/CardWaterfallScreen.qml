@@ -9,7 +9,7 @@ Page {
     id: root
 
     // Height of what covers the bottom of the page (the home layout's bar).
-    property real bottomInset: 0
+    property real coveredBottom: 0
     readonly property alias controller: waterfall
     readonly property alias body: body
 
@@ -44,6 +44,6 @@ Page {
 
         anchors.fill: parent
         controller: waterfall
-        bottomInset: root.bottomInset
+        bottomInset: root.coveredBottom
     }
 }

@@ -25,7 +25,7 @@ EditorButton {
         y: root.height
 
         Repeater {
-            model: CardListSorterController.sortMenuEntries(root.offerRandom)
+            model: root.controller.sortMenuEntries(root.offerRandom)
 
             MenuItem {
                 required property var modelData

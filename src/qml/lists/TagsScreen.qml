@@ -12,7 +12,7 @@ Page {
     id: root
 
     // Height of what covers the bottom of the page (the home layout's bar).
-    property real bottomInset: 0
+    property real coveredBottom: 0
     readonly property alias controller: tags
     readonly property alias renameDialog: renameDialog
 
@@ -47,7 +47,7 @@ Page {
 
         footer: Item {
             width: list.width // qmllint disable unqualified
-            height: root.bottomInset + 40 // qmllint disable unqualified
+            height: root.coveredBottom + 40 // qmllint disable unqualified
         }
 
         delegate: ItemDelegate {

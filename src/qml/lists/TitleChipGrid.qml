@@ -76,12 +76,14 @@ Flickable {
             columns: root.columnCount
         }
 
-        delegate: WCardReference {
-            required property var keloCard
-
-            objectName: "titleChip"
-            width: ListView.view.width
-            onActivated: Router.toCardViewScreenByTitle(keloCard.title, "r")
+        // Inside an inline component Qt 6.4 does not wrap a delegate in a
+        // Component by itself.
+        delegate: Component {
+            WCardReference {
+                objectName: "titleChip"
+                width: ListView.view.width
+                onActivated: Router.toCardViewScreenByTitle(keloCard.title, "r")
+            }
         }
     }
 

@@ -44,11 +44,11 @@ Page {
         CardWaterfallScreen {
             id: surfing
 
-            bottomInset: bar.height
+            coveredBottom: bar.height
         }
 
         TagsScreen {
-            bottomInset: bar.height
+            coveredBottom: bar.height
         }
 
         PlaceholderScreen {

@@ -98,7 +98,7 @@ void CardListSorterController::setAscending(bool ascending)
     emit jumpToTopRequested();
 }
 
-QVariantList CardListSorterController::sortMenuEntries(bool offerRandom)
+QVariantList CardListSorterController::sortMenuEntries(bool offerRandom) const
 {
     QVariantList entries;
     if (offerRandom) {

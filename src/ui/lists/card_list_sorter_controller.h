@@ -48,7 +48,7 @@ public:
     // The entries of the sort menu, in order: each a map of "mode" (the
     // number of the sort mode) and "text" (the English text, translated where
     // shown).
-    Q_INVOKABLE static QVariantList sortMenuEntries(bool offerRandom);
+    Q_INVOKABLE QVariantList sortMenuEntries(bool offerRandom) const;
 
 signals:
     void detailModeChanged();
