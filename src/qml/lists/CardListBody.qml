@@ -3,28 +3,19 @@ import Vintrel
 import Vintrel.Lists
 
 // The body of a card list screen: full cards or title chips, as the
-// controller's layout says; it jumps to its top when the controller asks.
+// controller's layout says.
 Item {
     id: root
 
     required property CardListSorterController controller
     // Height of what covers the bottom of the list.
     property real bottomInset: 0
-    readonly property Item list: body.item
 
     Loader {
         id: body
 
         anchors.fill: parent
         sourceComponent: root.controller.detailMode ? detailList : chipGrid
-    }
-
-    Connections {
-        target: root.controller
-        function onJumpToTopRequested() {
-            // Either layout has the function; the linter sees only an Item.
-            body.item.jumpToTop(); // qmllint disable missing-property
-        }
     }
 
     Component {

@@ -13,10 +13,6 @@ ListView {
     // Height of what covers the bottom of the list.
     property real bottomInset: 0
 
-    function jumpToTop() {
-        positionViewAtBeginning();
-    }
-
     objectName: "detailCardList"
     model: controller.cards
     clip: true
@@ -70,6 +66,13 @@ ListView {
                     }
                 }
             ]
+        }
+    }
+
+    Connections {
+        target: root.controller
+        function onJumpToTopRequested() {
+            root.positionViewAtBeginning();
         }
     }
 

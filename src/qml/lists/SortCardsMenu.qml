@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Vintrel
 import Vintrel.Lists
 
@@ -34,8 +33,10 @@ EditorButton {
                 height: 48
                 text: qsTranslate("Messages", modelData.text)
                 checkable: true
-                checked: root.controller.sortMode === modelData.mode
-                onTriggered: root.controller.sortMode = modelData.mode
+                // The menu makes its items in this file's context, which the
+                // linter of Qt 6.4 cannot see.
+                checked: root.controller.sortMode === modelData.mode // qmllint disable unqualified
+                onTriggered: root.controller.sortMode = modelData.mode // qmllint disable unqualified
             }
         }
 

@@ -81,7 +81,9 @@ Page {
                     iconName: "vertical_align_top"
                     iconSize: 20
                     iconColor: row.pinned ? Theme.accent : Theme.disabled
-                    onClicked: tags.togglePin(row.tagId)
+                    // Made by the list in this file's context, which the
+                    // linter of Qt 6.4 cannot see.
+                    onClicked: tags.togglePin(row.tagId) // qmllint disable unqualified
                 }
 
                 EditorButton {
@@ -89,7 +91,7 @@ Page {
                     iconName: "edit"
                     iconSize: 20
                     iconColor: Theme.disabled
-                    onClicked: root.openRename(row.name)
+                    onClicked: root.openRename(row.name) // qmllint disable unqualified
                 }
             }
 

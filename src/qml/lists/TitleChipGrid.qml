@@ -16,11 +16,12 @@ Flickable {
     readonly property int columnCount: 3
     readonly property real spacing: 4
     readonly property real topMargin: 8
-    readonly property real tallestColumn: Math.max(column0.contentHeight, column1.contentHeight,
-                                                   column2.contentHeight)
-
-    function jumpToTop() {
-        contentY = 0;
+    // Read from every column, so the binding follows each column's height.
+    readonly property real tallestColumn: {
+        let tallest = 0;
+        for (const column of columns.children)
+            tallest = Math.max(tallest, column instanceof ListView ? column.contentHeight : 0);
+        return tallest;
     }
 
     objectName: "titleChipGrid"
@@ -42,48 +43,41 @@ Flickable {
         height: root.height
         spacing: root.spacing
 
-        ChipColumn {
-            id: column0
+        Repeater {
+            model: root.columnCount
 
-            column: 0
-        }
-        ChipColumn {
-            id: column1
+            ListView {
+                id: chipColumn
 
-            column: 1
-        }
-        ChipColumn {
-            id: column2
+                required property int index
 
-            column: 2
+                objectName: "chipColumn" + index
+                // Made by the repeater in this file's context, which the
+                // linter of Qt 6.4 cannot see.
+                width: (columns.width - (root.columnCount - 1) * root.spacing) / root.columnCount // qmllint disable unqualified
+                height: columns.height // qmllint disable unqualified
+                interactive: false
+                spacing: root.spacing // qmllint disable unqualified
+                contentY: originY + root.contentY - root.topMargin // qmllint disable unqualified
+                model: CardColumnModel {
+                    source: root.controller.cards // qmllint disable unqualified
+                    column: chipColumn.index
+                    columns: root.columnCount // qmllint disable unqualified
+                }
+
+                delegate: WCardReference {
+                    objectName: "titleChip"
+                    width: ListView.view.width
+                    onActivated: Router.toCardViewScreenByTitle(keloCard.title, "r")
+                }
+            }
         }
     }
 
-    component ChipColumn: ListView {
-        id: chipColumn
-
-        required property int column
-
-        objectName: "chipColumn" + column
-        width: (columns.width - (root.columnCount - 1) * root.spacing) / root.columnCount
-        height: columns.height
-        interactive: false
-        spacing: root.spacing
-        contentY: originY + root.contentY - root.topMargin
-        model: CardColumnModel {
-            source: root.controller.cards
-            column: chipColumn.column
-            columns: root.columnCount
-        }
-
-        // Inside an inline component Qt 6.4 does not wrap a delegate in a
-        // Component by itself.
-        delegate: Component {
-            WCardReference {
-                objectName: "titleChip"
-                width: ListView.view.width
-                onActivated: Router.toCardViewScreenByTitle(keloCard.title, "r")
-            }
+    Connections {
+        target: root.controller
+        function onJumpToTopRequested() {
+            root.contentY = 0;
         }
     }
 

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Vintrel
-import Vintrel.Shell
 import Vintrel.Lists
 
 // The deleted cards, most recently deleted first, shown whole: each can be
@@ -66,12 +65,14 @@ RoutePage {
                     WCardAction {
                         objectName: "deleteForeverAction"
                         iconName: "delete"
-                        onClicked: root.trash.askDeleteForever(row.keloCard)
+                        // Made by the list in this file's context, which the
+                        // linter of Qt 6.4 cannot see.
+                        onClicked: root.trash.askDeleteForever(row.keloCard) // qmllint disable unqualified
                     },
                     WCardAction {
                         objectName: "restoreAction"
                         iconName: "restore"
-                        onClicked: root.trash.askRestore(row.keloCard)
+                        onClicked: root.trash.askRestore(row.keloCard) // qmllint disable unqualified
                     }
                 ]
             }
