@@ -20,7 +20,7 @@ Flickable {
     readonly property real tallestColumn: {
         let tallest = 0;
         for (const column of columns.children)
-            tallest = Math.max(tallest, column instanceof ListView ? column.contentHeight : 0);
+            tallest = Math.max(tallest, (column as ListView)?.contentHeight ?? 0);
         return tallest;
     }
 
