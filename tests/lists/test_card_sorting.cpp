@@ -63,11 +63,12 @@ QString titles(const QList<KeloCard> &cards)
     return result;
 }
 
+// Ids sharing their first characters, as ids of another generator might.
 QList<KeloCard> numberedCards(int count)
 {
     QList<KeloCard> cards;
     for (int i = 0; i < count; ++i) {
-        cards.append(KeloCard(QStringLiteral("id%1").arg(i), QString::number(i)));
+        cards.append(KeloCard(QStringLiteral("card-%1").arg(i), QString::number(i)));
     }
     return cards;
 }
@@ -135,11 +136,11 @@ void TestCardSorting::shuffleIsTheSameInEveryRun_data()
     // Orders users saw before: a change of the generator or of the draw
     // would give every user a new Surfing order after an update.
     QTest::newRow("no cards") << 0 << 0 << QStringList{};
-    QTest::newRow("one card") << 1 << 0 << QStringList{"id0"};
+    QTest::newRow("one card") << 1 << 0 << QStringList{"card-0"};
     QTest::newRow("six cards, seed 0")
-        << 6 << 0 << QStringList{"id3", "id4", "id5", "id1", "id2", "id0"};
+        << 6 << 0 << QStringList{"card-3", "card-4", "card-5", "card-1", "card-2", "card-0"};
     QTest::newRow("six cards, seed 1")
-        << 6 << 1 << QStringList{"id1", "id3", "id0", "id4", "id5", "id2"};
+        << 6 << 1 << QStringList{"card-1", "card-3", "card-0", "card-4", "card-5", "card-2"};
 }
 
 void TestCardSorting::shuffleIsTheSameInEveryRun()
