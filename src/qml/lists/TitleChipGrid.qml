@@ -19,8 +19,8 @@ Flickable {
     // Read from every column, so the binding follows each column's height.
     readonly property real tallestColumn: {
         let tallest = 0;
-        for (const column of columns.children)
-            tallest = Math.max(tallest, (column as ListView)?.contentHeight ?? 0);
+        for (let i = 0; i < columns.children.length; ++i)
+            tallest = Math.max(tallest, (columns.children[i] as ListView)?.contentHeight ?? 0);
         return tallest;
     }
 
