@@ -4,10 +4,11 @@
 // was swapped, or the frame intervals of a trip through the whole list.
 //
 // Run under an X server, e.g.
-//   xvfb-run -a -s "-screen 0 1280x800x24" bench_startup [startup|scroll|huge] [pixels per frame]
-// The start-up and scrolling parts run by default; the list moves 400 pixels
-// per frame unless told. "huge" starts on 1,000 cards of which the first has
-// 1 MB or 2 MB of content.
+//   xvfb-run -a -s "-screen 0 1280x800x24" bench_startup [startup|scroll|surfing|huge] [pixels per
+//   frame]
+// The start-up and scrolling parts (home list and Surfing tab) run by default; the list moves 400
+// pixels per frame unless told. "huge" starts on 1,000 cards of which the first has 1 MB or 2 MB of
+// content.
 //
 // Each start-up run is a new process on a fresh data directory whose database
 // file is a new copy, written to disk and dropped from the OS file cache: the
@@ -170,13 +171,18 @@ AppRun runApp(const QList<QByteArray> &settings)
     return run;
 }
 
-// Runs the application on a cold copy of the corpus.
-AppRun runOnCorpus(const QString &corpus, const QByteArray &probe)
+// Runs the application on a cold copy of the corpus, with the probe and an
+// optional further setting in its environment.
+AppRun runOnCorpus(const QString &corpus, const QByteArray &probe, const QByteArray &setting = {})
 {
     QTemporaryDir dataDirectory;
     placeColdDatabase(corpus, dataDirectory.path());
-    const AppRun run =
-        runApp({"VINTREL_DATA_DIR=" + QFile::encodeName(dataDirectory.path()), probe});
+    QList<QByteArray> settings{"VINTREL_DATA_DIR=" + QFile::encodeName(dataDirectory.path()),
+                               probe};
+    if (!setting.isEmpty()) {
+        settings.append(setting);
+    }
+    const AppRun run = runApp(settings);
     if (!run.succeeded()) {
         out() << "The application failed (wait status " << run.waitStatus
               << (run.timedOut ? ", timed out" : "") << "); its output:\n"
@@ -248,6 +254,22 @@ void hugeCardTable(int runs)
     }
 }
 
+// One trip through a list: a row of the table.
+void scrollRow(const QString &name, const QString &corpus, int pixelsPerFrame,
+               const QByteArray &list = {})
+{
+    const AppRun run =
+        runOnCorpus(corpus, "VINTREL_BENCH_SCROLL=" + QByteArray::number(pixelsPerFrame),
+                    list.isEmpty() ? QByteArray() : "VINTREL_BENCH_SURFING=" + list);
+    const qsizetype index = run.lineStartingWith(scrollPrefix);
+    if (index < 0) {
+        qFatal("the application printed no scrolling figures");
+    }
+    out() << qSetFieldWidth(8) << Qt::left << name << Qt::right << qSetFieldWidth(14)
+          << double(run.peakResidentKilobytes) / 1024 << run.endTime - run.lineTimes[index]
+          << qSetFieldWidth(0) << "  " << run.lines[index] << Qt::endl;
+}
+
 void scrollTable(int pixelsPerFrame)
 {
     const int cardCount = 10'000;
@@ -256,20 +278,20 @@ void scrollTable(int pixelsPerFrame)
           << "(plain: one formula, mostly below the lines a tile shows; formulas: two formulas "
              "on two cards in three, nearly all different)\n"
           << "corpus    peak RSS, MB  quit took, ms  figures of the application" << Qt::endl;
-    const QList<std::pair<QString, QString>> corpora{
-        {QStringLiteral("plain"), Corpus::databaseWithCards(cardCount)},
-        {QStringLiteral("formulas"), Corpus::databaseWithFormulaCards(cardCount)}};
-    for (const auto &[name, corpus] : corpora) {
-        const AppRun run =
-            runOnCorpus(corpus, "VINTREL_BENCH_SCROLL=" + QByteArray::number(pixelsPerFrame));
-        const qsizetype index = run.lineStartingWith(scrollPrefix);
-        if (index < 0) {
-            qFatal("the application printed no scrolling figures");
-        }
-        out() << qSetFieldWidth(8) << Qt::left << name << Qt::right << qSetFieldWidth(14)
-              << double(run.peakResidentKilobytes) / 1024 << run.endTime - run.lineTimes[index]
-              << qSetFieldWidth(0) << "  " << run.lines[index] << Qt::endl;
-    }
+    scrollRow(QStringLiteral("plain"), Corpus::databaseWithCards(cardCount), pixelsPerFrame);
+    scrollRow(QStringLiteral("formulas"), Corpus::databaseWithFormulaCards(cardCount),
+              pixelsPerFrame);
+}
+
+void surfingTable(int pixelsPerFrame)
+{
+    const int cardCount = 10'000;
+    out() << "Scrolling the Surfing tab of " << cardCount << " plain cards from top to end, "
+          << pixelsPerFrame << " px per frame, in each layout\n"
+          << "layout    peak RSS, MB  quit took, ms  figures of the application" << Qt::endl;
+    const QString corpus = Corpus::databaseWithCards(cardCount);
+    scrollRow(QStringLiteral("titles"), corpus, pixelsPerFrame, "titles");
+    scrollRow(QStringLiteral("cards"), corpus, pixelsPerFrame, "cards");
 }
 } // namespace
 
@@ -287,6 +309,9 @@ int main(int argc, char **argv)
     }
     if (part.isEmpty() || part == QLatin1String("scroll")) {
         scrollTable(pixelsPerFrame);
+    }
+    if (part.isEmpty() || part == QLatin1String("surfing")) {
+        surfingTable(pixelsPerFrame);
     }
     if (part == QLatin1String("huge")) {
         hugeCardTable(argc > 2 ? std::atoi(argv[2]) : startupRuns);

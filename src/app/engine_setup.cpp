@@ -3,6 +3,7 @@
 #include "ui/cardview/card_view_binding.h"
 #include "ui/editor/edit_card_binding.h"
 #include "ui/i18n/i18n.h"
+#include "ui/lists/lists_binding.h"
 #include "ui/shell/router.h"
 #include "ui/text/formula_images.h"
 #include "ui/theme/theme_setup.h"
@@ -21,6 +22,7 @@ Q_IMPORT_QML_PLUGIN(Vintrel_ServicesPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_TextPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_CardViewPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_MarkdownImportPlugin)
+Q_IMPORT_QML_PLUGIN(Vintrel_ListsPlugin)
 
 void prepareEngine(QQmlEngine &engine)
 {
@@ -30,4 +32,5 @@ void prepareEngine(QQmlEngine &engine)
     installFormulaImages(engine);
     EditCardBinding::bind(Router::instance());
     CardViewBinding::bind(Router::instance());
+    ListsBinding::bind(Router::instance());
 }

@@ -9,18 +9,32 @@
 #include <QTextStream>
 
 namespace {
-const QString listName = QStringLiteral("homeCardList");
+const QByteArray surfingLayout = qgetenv("VINTREL_BENCH_SURFING");
+
+QString listName()
+{
+    if (surfingLayout.isEmpty()) {
+        return QStringLiteral("homeCardList");
+    }
+    return surfingLayout == "cards" ? QStringLiteral("detailCardList")
+                                    : QStringLiteral("titleChipGrid");
+}
 
 bool scrollRequested()
 {
     return qEnvironmentVariableIsSet("VINTREL_BENCH_SCROLL");
 }
 
+// The list's first row, or for the grid of title chips a chip, is shown.
 bool showsRows(QQuickItem *list)
 {
     QQuickItem *firstRow = nullptr;
-    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, firstRow),
-                              Q_ARG(int, 0));
+    if (list->metaObject()->indexOfMethod("itemAtIndex(int)") >= 0) {
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, firstRow),
+                                  Q_ARG(int, 0));
+    } else {
+        firstRow = findItem(list, QStringLiteral("titleChip"));
+    }
     return list->isVisible() && firstRow && firstRow->isVisible();
 }
 } // namespace
@@ -43,10 +57,28 @@ FirstFrameProbe::FirstFrameProbe(QQuickWindow *window, const QElapsedTimer &sinc
             Qt::DirectConnection);
 }
 
+void FirstFrameProbe::showSurfing()
+{
+    QQuickItem *root = m_window->contentItem();
+    QQuickItem *layout = findItem(root, QStringLiteral("homeLayout"));
+    QQuickItem *surfing = findItem(root, QStringLiteral("cardWaterfallScreen"));
+    if (!layout || !surfing) {
+        return;
+    }
+    layout->setProperty("currentIndex", 1);
+    surfing->property("controller")
+        .value<QObject *>()
+        ->setProperty("detailMode", surfingLayout == "cards");
+    m_surfingShown = true;
+}
+
 void FirstFrameProbe::checkRows()
 {
+    if (!surfingLayout.isEmpty() && !m_surfingShown) {
+        showSurfing();
+    }
     if (!m_list) {
-        m_list = findItem(m_window->contentItem(), listName);
+        m_list = findItem(m_window->contentItem(), listName());
     }
     if (m_list && showsRows(m_list)) {
         m_rowsPolished = true;

@@ -12,7 +12,9 @@ class QQuickWindow;
 // set, prints "First frame: <ms> ms" (time since the start of main) once a
 // frame showing the home card list with its rows has been swapped, then quits.
 // With VINTREL_BENCH_SCROLL set, it prints the same line and then hands the
-// list to a ScrollProbe instead of quitting.
+// list to a ScrollProbe instead of quitting. With VINTREL_BENCH_SURFING set to
+// "titles" or "cards", the list is the Surfing tab's in that layout instead of
+// the home list.
 class FirstFrameProbe : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +26,8 @@ private:
 
     // Interface thread, after polishing and before the scene is synchronised.
     void checkRows();
+    // Shows the Surfing tab in the asked layout, once.
+    void showSurfing();
     // Render thread (or the interface thread with the basic render loop); the
     // frame swapped after the rows were synchronised is the one reported.
     void onFrameSwapped();
@@ -35,4 +39,5 @@ private:
     std::atomic_bool m_rowsPolished = false;
     std::atomic_bool m_rowsInFrame = false;
     std::atomic_bool m_reported = false;
+    bool m_surfingShown = false;
 };

@@ -171,6 +171,9 @@ constexpr Row rows[]{
     {"Imported @count cards, @skipped skipped", "已导入 @count 张卡片，跳过 @skipped 个"},
     {"No Markdown file in this folder could be imported", "此文件夹中没有可导入的 Markdown 文件"},
     {"The folder dialog cannot be opened", "无法打开文件夹对话框"},
+    {"Restored under the title @title", "已还原，标题改为 @title"},
+    {"A tag name cannot be empty", "标签名不能为空"},
+    {"A tag named @name already exists", "标签 @name 已存在"},
 };
 
 const char *const context = "Messages";

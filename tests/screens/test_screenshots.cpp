@@ -1,6 +1,10 @@
 #include "app/service_registry.h"
+#include "cards/card_sort_mode.h"
 #include "cards/kelo_card_repository.h"
+#include "cards/trash_repository.h"
 #include "engine_setup.h"
+#include "projects/card_deletion.h"
+#include "projects/project_repository.h"
 #include "screenshot_corpus.h"
 #include "settings/settings.h"
 #include "shell/quick_test_support.h"
@@ -40,6 +44,8 @@ private slots:
     void editor();
     void cardView_data();
     void cardView();
+    void lists_data();
+    void lists();
     void markdownImport_data();
     void markdownImport();
 
@@ -144,11 +150,27 @@ void addEveryFormThemeAndLanguage(const QString &prefix)
 }
 } // namespace
 
+// A card in the trash, for the picture of the trash.
+void trashScreenshotCard()
+{
+    ServiceRegistry &registry = ServiceRegistry::instance();
+    auto &cards = *registry.find<KeloCardRepository>();
+    KeloCard card;
+    card.setTitle(QStringLiteral("Discarded draft"));
+    card.setContent(
+        QStringLiteral("A first try at the **outline**, kept in the trash.\n* one\n* two"));
+    card.setTags({QStringLiteral("draft")});
+    cards.createOrUpdateKeloCard(card);
+    ProjectRepository projects;
+    CardDeletion::deleteKeloCard(card, cards, *registry.find<TrashRepository>(), projects);
+}
+
 void TestScreenshots::initTestCase()
 {
     QVERIFY(m_dataDir.isValid());
     startServicesIn(m_dataDir.path());
     saveScreenshotCorpus(*ServiceRegistry::instance().find<KeloCardRepository>());
+    trashScreenshotCard();
     QVERIFY(QDir().mkpath(screenshotDir));
     // A blinking caret would keep redrawing the window it is in.
     QGuiApplication::styleHints()->setCursorFlashTime(0);
@@ -352,6 +374,59 @@ void TestScreenshots::savePicture(QQuickWindow &window, const QString &name)
     QCOMPARE(picture.size() / picture.devicePixelRatio(), window.size());
     QVERIFY(hasContent(picture));
     QVERIFY(picture.save(QDir(screenshotDir).filePath(name + ".png")));
+}
+
+void TestScreenshots::lists_data()
+{
+    addEveryFormThemeAndLanguage(QStringLiteral("lists"));
+}
+
+// The Surfing tab as title chips and as full cards with its sort menu, the
+// tags tab with its rename dialog, a card's children, a tag's cards and the
+// trash with a deleted card.
+void TestScreenshots::lists()
+{
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = showWindowOfRow(engine);
+    QVERIFY(window);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    auto *layout = window->findChild<QObject *>(QStringLiteral("homeLayout"));
+    QVERIFY(layout);
+
+    layout->setProperty("currentIndex", 1);
+    auto *surfing = window->findChild<QObject *>(QStringLiteral("cardWaterfallScreen"));
+    QObject *lists = surfing->property("controller").value<QObject *>();
+    lists->setProperty("detailMode", false);
+    savePicture(*window, name + "-surfing-titles");
+    lists->setProperty("detailMode", true);
+    lists->setProperty("sortMode", int(CardSortMode::contentLength));
+    savePicture(*window, name + "-surfing-cards");
+    auto *menu = window->findChild<QObject *>(QStringLiteral("sortMenu"));
+    QVERIFY(QMetaObject::invokeMethod(menu, "open"));
+    savePicture(*window, name + "-surfing-menu");
+    QVERIFY(QMetaObject::invokeMethod(menu, "close"));
+    lists->setProperty("sortMode", int(CardSortMode::random));
+    lists->setProperty("detailMode", false);
+
+    layout->setProperty("currentIndex", 2);
+    savePicture(*window, name + "-tags");
+    auto *tags = window->findChild<QObject *>(QStringLiteral("tagsScreen"));
+    QVERIFY(QMetaObject::invokeMethod(tags, "openRename", Q_ARG(QVariant, QStringLiteral("math"))));
+    savePicture(*window, name + "-tags-rename");
+    QVERIFY(QMetaObject::invokeMethod(tags->property("renameDialog").value<QObject *>(), "close"));
+    layout->setProperty("currentIndex", 0);
+
+    auto &repository = *ServiceRegistry::instance().find<KeloCardRepository>();
+    Router::instance().toCardChildrenScreen(
+        repository.retrieveKeloCardByTitle(QStringLiteral("Meeting notes")));
+    savePicture(*window, name + "-children");
+    Router::instance().reset();
+    Router::instance().toCardsOfTagScreen(QStringLiteral("math"));
+    savePicture(*window, name + "-tag");
+    Router::instance().reset();
+    Router::instance().toTrashScreen();
+    savePicture(*window, name + "-trash");
+    Router::instance().reset();
 }
 
 void TestScreenshots::markdownImport_data()

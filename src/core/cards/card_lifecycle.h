@@ -18,7 +18,10 @@ inline const QString deleteRefusedMessage = QString::fromUtf8(deleteRefusedKey);
 // A card other cards refer to must not be deleted.
 bool canDelete(const KeloCard &card);
 // In one transaction: the trash row goes, the card comes back with its id,
-// title, content, creation time and tags.
-void restoreKeloCard(KeloCard card, KeloCardRepository &cards, TrashRepository &trash);
+// title, content, creation time and tags. A title that another card has
+// taken meanwhile gets the editor's suffix instead of being shared (renaming
+// one of two cards of the same title would rewrite the references meant for
+// the other). Returns the card as restored.
+KeloCard restoreKeloCard(KeloCard card, KeloCardRepository &cards, TrashRepository &trash);
 
 } // namespace CardLifecycle

@@ -82,8 +82,6 @@ void CardSaveService::save(KeloCard &card, const Options &options)
     });
 }
 
-// Line breaks become spaces; an empty title becomes the time; a title another card has gets the
-// time appended; either then gets " (2)", " (3)", ... until no other card has it.
 void CardSaveService::fillTitle(KeloCard &card, const QDateTime &now)
 {
     card.setTitle(singleLineTitle(card.title()));

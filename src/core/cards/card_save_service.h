@@ -36,8 +36,12 @@ public:
     // the length a title may have.
     static QString withSuffix(const QString &title, const QString &suffix);
 
-private:
+    // Gives the card a title no other card has, on one line: line breaks
+    // become spaces; an empty title becomes the time; a title another card has gets the time appended; either then gets
+    // " (2)", " (3)", ... until it is free.
     void fillTitle(KeloCard &card, const QDateTime &now);
+
+private:
     QString freeTitle(const QString &wanted, const QString &cardId);
     void fillReferences(KeloCard &card, const QDateTime &now);
 

@@ -14,6 +14,7 @@ Page {
     property HomeController homeController
     property int currentIndex: 0
     readonly property alias homePage: homePage
+    readonly property alias surfingPage: surfing
 
     // Closes the settings panel first, then shows the tab.
     function selectTab(index) {
@@ -40,12 +41,14 @@ Page {
             bottomInset: bar.height
         }
 
-        PlaceholderScreen {
-            routeTitle: QT_TRANSLATE_NOOP("Messages", "Surfing")
+        CardWaterfallScreen {
+            id: surfing
+
+            coveredBottom: bar.height
         }
 
-        PlaceholderScreen {
-            routeTitle: QT_TRANSLATE_NOOP("Messages", "Tag")
+        TagsScreen {
+            coveredBottom: bar.height
         }
 
         PlaceholderScreen {

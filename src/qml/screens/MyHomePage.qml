@@ -122,6 +122,7 @@ Item {
 
         SettingsPanel {
             anchors.fill: parent
+            onPageOpened: drawer.close()
         }
     }
 }

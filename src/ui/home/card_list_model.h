@@ -1,16 +1,14 @@
 #pragma once
 
 #include "cards/kelo_card.h"
+#include "ui/home/row_list_model.h"
 #include "ui/shell/kelo_card_value.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
-// A list of cards for the QML lists. A new list changes the rows that differ
-// (removals, insertions, moves by card id, changed data), never the whole
-// model, so scroll positions and delegates survive.
-class CardListModel : public QAbstractListModel {
+// A list of cards for the QML lists, its rows changed by card id.
+class CardListModel : public RowListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the controllers")
@@ -36,10 +34,5 @@ signals:
     void cardsChanged();
 
 private:
-    // Removes, inserts and moves rows until their ids are the new ids.
-    void applyStructure(const QList<KeloCard> &cards, const QStringList &newIds);
-    // Replaces the cards that changed, reporting them as changed data.
-    void applyData(const QList<KeloCard> &cards);
-
     QList<KeloCard> m_cards;
 };

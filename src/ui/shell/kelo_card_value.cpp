@@ -57,6 +57,21 @@ int KeloCardValue::childCount() const
     return m_card ? int(m_card->to().size()) : 0;
 }
 
+int KeloCardValue::linkCount() const
+{
+    return m_card ? int(m_card->references().size()) : 0;
+}
+
+int KeloCardValue::backlinkCount() const
+{
+    return m_card ? int(m_card->referenced().size()) : 0;
+}
+
+int KeloCardValue::contentLength() const
+{
+    return m_card ? int(m_card->content().size()) : 0;
+}
+
 QString KeloCardValue::humanizedUpdatedAt() const
 {
     return m_card ? m_card->humanizedUpdatedAt() : QString();

@@ -23,6 +23,9 @@ class KeloCardValue {
     Q_PROPERTY(QStringList childTitles READ childTitles CONSTANT)
     Q_PROPERTY(int parentCount READ parentCount CONSTANT)
     Q_PROPERTY(int childCount READ childCount CONSTANT)
+    Q_PROPERTY(int linkCount READ linkCount CONSTANT)
+    Q_PROPERTY(int backlinkCount READ backlinkCount CONSTANT)
+    Q_PROPERTY(int contentLength READ contentLength CONSTANT)
     Q_PROPERTY(QString humanizedUpdatedAt READ humanizedUpdatedAt CONSTANT)
     Q_PROPERTY(QString humanizedUpdatedAtWithYear READ humanizedUpdatedAtWithYear CONSTANT)
 public:
@@ -46,6 +49,11 @@ public:
     int parentCount() const;
     // All children, parents among them included.
     int childCount() const;
+    // Cards the card refers to, cards referring to it.
+    int linkCount() const;
+    int backlinkCount() const;
+    // In UTF-16 code units.
+    int contentLength() const;
     QString humanizedUpdatedAt() const;
     QString humanizedUpdatedAtWithYear() const;
 

@@ -122,6 +122,11 @@ PendingResult *Router::toSearchScreen()
     return toNamed(RouteNames::search, QString());
 }
 
+PendingResult *Router::toTrashScreen()
+{
+    return toNamed(RouteNames::trash);
+}
+
 PendingResult *Router::toCloudSyncScreen()
 {
     if (currentRoute() == RouteNames::cloudSync) {

@@ -66,6 +66,7 @@ public:
     Q_INVOKABLE PendingResult *toCardsOfTagScreen(const QString &tagName);
     Q_INVOKABLE PendingResult *toCardsOfProjectScreen(const QString &projectId);
     Q_INVOKABLE PendingResult *toSearchScreen();
+    Q_INVOKABLE PendingResult *toTrashScreen();
     // Does nothing (and returns null) when the cloud backup page is on top.
     Q_INVOKABLE PendingResult *toCloudSyncScreen();
     Q_INVOKABLE PendingResult *toPrivacyWithUserAgreementScreen();

@@ -589,5 +589,17 @@
         <source>The folder dialog cannot be opened</source>
         <translation>无法打开文件夹对话框</translation>
     </message>
+    <message>
+        <source>Restored under the title @title</source>
+        <translation>已还原，标题改为 @title</translation>
+    </message>
+    <message>
+        <source>A tag name cannot be empty</source>
+        <translation>标签名不能为空</translation>
+    </message>
+    <message>
+        <source>A tag named @name already exists</source>
+        <translation>标签 @name 已存在</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,212 @@
+#include "app/service_registry.h"
+#include "cards/kelo_card_repository.h"
+#include "cards/trash_repository.h"
+#include "engine_setup.h"
+#include "projects/card_deletion.h"
+#include "projects/project_repository.h"
+#include "shell/quick_test_support.h"
+#include "ui/lists/card_waterfall_controller.h"
+#include "ui/lists/trash_controller.h"
+#include "ui/shell/route_names.h"
+#include "ui/shell/router.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The list screens in the application's window: the trash opened from the
+// settings drawer (restore, empty with confirmation), a tag's list opened
+// from the tags tab, and the Surfing tab's menu and buttons.
+class TestListScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void restoreFromTheTrash();
+    void emptyTheTrashWithConfirmation();
+    void openATagsList();
+    void surfingMenuAndButtons();
+
+private:
+    template<typename T = QQuickItem> T *find(const QString &name) const
+    {
+        return m_window->findChild<T *>(name);
+    }
+    // Also items that are children of their parent item only (made by a
+    // Repeater or a view).
+    QQuickItem *findShown(const QString &name) const
+    {
+        return findItem(m_window->contentItem(), name);
+    }
+    QQuickItem *currentPage() const
+    {
+        return find<QObject>(QStringLiteral("pageStack"))
+            ->property("currentItem")
+            .value<QQuickItem *>();
+    }
+    QQuickItem *inPage(const QString &name) const { return findItem(currentPage(), name); }
+    void click(QQuickItem *item) { clickItem(m_window, item); }
+    void waitForStack() const
+    {
+        QTRY_VERIFY(!find<QObject>(QStringLiteral("pageStack"))->property("busy").toBool());
+    }
+    void deleteCard(const QString &title);
+    void openTrashFromTheDrawer();
+    void confirmDialog();
+
+    QTemporaryDir m_dataDir;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+};
+
+void TestListScreens::initTestCase()
+{
+    QVERIFY(m_dataDir.isValid());
+    qputenv("VINTREL_OS", "linux");
+    startServicesIn(m_dataDir.path());
+}
+
+void TestListScreens::init()
+{
+    auto &cards = *ServiceRegistry::instance().find<KeloCardRepository>();
+    for (const char *title : {"alpha", "beta", "gamma"}) {
+        KeloCard card;
+        card.setTitle(QString::fromLatin1(title));
+        card.setContent(QStringLiteral("Words of ") + QLatin1String(title));
+        card.setTags({QStringLiteral("reading")});
+        cards.createOrUpdateKeloCard(card);
+    }
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_window = showMainWindow(*m_engine, QSize(400, 800));
+    QVERIFY(m_window);
+}
+
+void TestListScreens::cleanup()
+{
+    Router::instance().reset();
+    m_engine.reset();
+    m_window = nullptr;
+    auto &cards = *ServiceRegistry::instance().find<KeloCardRepository>();
+    for (const KeloCard &card : cards.watchListAllKeloCards().first()) {
+        cards.deleteKeloCardById(card.id());
+    }
+    ServiceRegistry::instance().find<TrashRepository>()->clear();
+}
+
+void TestListScreens::deleteCard(const QString &title)
+{
+    auto &registry = ServiceRegistry::instance();
+    auto &cards = *registry.find<KeloCardRepository>();
+    ProjectRepository projects;
+    CardDeletion::deleteKeloCard(cards.retrieveKeloCardByTitle(title), cards,
+                                 *registry.find<TrashRepository>(), projects);
+}
+
+void TestListScreens::openTrashFromTheDrawer()
+{
+    QVERIFY(QMetaObject::invokeMethod(find<QObject>(QStringLiteral("settingsDrawer")), "open"));
+    QTRY_VERIFY(find<QObject>(QStringLiteral("settingsDrawer"))->property("opened").toBool());
+    click(find(QStringLiteral("trashRow")));
+    QCOMPARE(Router::instance().currentRoute(), RouteNames::trash);
+    waitForStack();
+    QTRY_VERIFY(!find<QObject>(QStringLiteral("settingsDrawer"))->property("visible").toBool());
+}
+
+void TestListScreens::confirmDialog()
+{
+    QObject *dialog = find<QObject>(QStringLiteral("simpleDialog"));
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    click(find(QStringLiteral("dialogOk")));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+}
+
+void TestListScreens::restoreFromTheTrash()
+{
+    deleteCard(QStringLiteral("beta"));
+    openTrashFromTheDrawer();
+    auto *trash = qobject_cast<TrashController *>(Router::instance().controllerAt(1));
+    QVERIFY(trash);
+    QCOMPARE(trash->cards()->count(), 1);
+
+    QQuickItem *tile = inPage(QStringLiteral("trashTile"));
+    QVERIFY(tile);
+    click(findItem(tile, QStringLiteral("restoreAction")));
+    confirmDialog();
+
+    QTRY_COMPARE(trash->cards()->count(), 0);
+    auto &cards = *ServiceRegistry::instance().find<KeloCardRepository>();
+    QCOMPARE(cards.watchListAllKeloCards().first().first().title(), QStringLiteral("beta"));
+    QTRY_VERIFY(!inPage(QStringLiteral("trashTile")));
+}
+
+void TestListScreens::emptyTheTrashWithConfirmation()
+{
+    deleteCard(QStringLiteral("alpha"));
+    deleteCard(QStringLiteral("gamma"));
+    openTrashFromTheDrawer();
+    QQuickItem *clear = inPage(QStringLiteral("clearTrashButton"));
+    QVERIFY(clear->isEnabled());
+
+    click(clear);
+    QTRY_COMPARE(find<QObject>(QStringLiteral("simpleDialog"))->property("title").toString(),
+                 QStringLiteral("Clear trash forever?"));
+    confirmDialog();
+
+    auto *trash = qobject_cast<TrashController *>(Router::instance().controllerAt(1));
+    QTRY_COMPARE(trash->cards()->count(), 0);
+    QTRY_VERIFY(!clear->isEnabled());
+}
+
+void TestListScreens::openATagsList()
+{
+    click(findShown(QStringLiteral("tab2")));
+    QQuickItem *tags = find(QStringLiteral("tagsScreen"));
+    QTRY_VERIFY(tags->isVisible());
+    QQuickItem *row = findItem(tags, QStringLiteral("tagRow"));
+    QVERIFY(row);
+    QCOMPARE(row->property("name").toString(), QStringLiteral("reading"));
+
+    click(row);
+
+    QCOMPARE(Router::instance().currentRoute(), RouteNames::cardsOfTag);
+    waitForStack();
+    QCOMPARE(currentPage()->objectName(), QStringLiteral("cardsOfTagScreen"));
+    auto *lists = Router::instance().controllerAt(1)->property("cards").value<QObject *>();
+    QCOMPARE(lists->property("count").toInt(), 3);
+    QTRY_VERIFY(inPage(QStringLiteral("titleChip")) || inPage(QStringLiteral("cardTile")));
+}
+
+void TestListScreens::surfingMenuAndButtons()
+{
+    click(findShown(QStringLiteral("tab1")));
+    QQuickItem *surfing = find(QStringLiteral("cardWaterfallScreen"));
+    QTRY_VERIFY(surfing->isVisible());
+    auto *controller = surfing->property("controller").value<CardWaterfallController *>();
+    QVERIFY(controller);
+    QCOMPARE(controller->cards()->count(), 3);
+    const bool detailed = controller->detailMode();
+
+    // "Only Title" flips the layout.
+    click(findItem(surfing, QStringLiteral("sortMenuButton")));
+    QQuickItem *onlyTitle = find(QStringLiteral("onlyTitleRow"));
+    QTRY_VERIFY(onlyTitle && onlyTitle->isVisible());
+    click(findItem(onlyTitle, QStringLiteral("switch")));
+    QTRY_COMPARE(controller->detailMode(), !detailed);
+
+    // A sort mode shows the direction button, which flips the direction.
+    QQuickItem *byLength = findShown(QStringLiteral("sortMode7"));
+    QVERIFY(byLength);
+    click(byLength);
+    QCOMPARE(controller->sortMode(), CardSortMode::contentLength);
+    QQuickItem *direction = nullptr;
+    QTRY_VERIFY((direction = findItem(surfing, QStringLiteral("sortDirectionButton"))));
+    click(direction);
+    QVERIFY(controller->ascending());
+}
+
+VINTREL_QUICK_TEST_MAIN(TestListScreens)
+#include "test_list_screens.moc"
