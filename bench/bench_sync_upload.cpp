@@ -6,30 +6,16 @@
 #include "storage/app_paths.h"
 #include "storage/my_database.h"
 #include "sync/sync_service.h"
+#include "sync/sync_wait.h"
 #include "sync/webdav_test_server.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-SyncOutcome waitFor(const std::function<void(SyncService::Done)> &run)
-{
-    std::optional<SyncOutcome> outcome;
-    QEventLoop loop;
-    run([&](const SyncOutcome &result) {
-        outcome = result;
-        loop.quit();
-    });
-    if (!outcome) {
-        loop.exec();
-    }
-    return *outcome;
-}
-
 void cloudBackup(benchmark::State &state)
 {
     // No keychain: the password is given.
@@ -52,9 +38,10 @@ void cloudBackup(benchmark::State &state)
     sync.setPasswordOverride(config.webdavPassword);
     settings.write(QStringLiteral("sync_config"), config.toJson());
     // Connects: the first challenge of the server is answered before the timing.
-    waitFor([&](SyncService::Done done) { sync.listBackupFiles(done); });
+    SyncWait::outcomeOf([&](SyncService::Done done) { sync.listBackupFiles(done); });
     for (auto _ : state) {
-        const SyncOutcome outcome = waitFor([&](SyncService::Done done) { sync.backupNow(done); });
+        const SyncOutcome outcome =
+            SyncWait::outcomeOf([&](SyncService::Done done) { sync.backupNow(done); });
         if (!outcome.ok) {
             state.SkipWithError(outcome.error.toUtf8().constData());
             break;

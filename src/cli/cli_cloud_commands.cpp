@@ -10,8 +10,8 @@
 #include "sync/backup_file_names.h"
 #include "sync/sync_exceptions.h"
 #include "sync/sync_service.h"
+#include "sync/sync_wait.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -127,7 +127,8 @@ void CliCloudCommands::backupAfter(const QString &command)
         CliOutput::error(backupFailed + QString::fromUtf8(error.what()));
         return;
     }
-    const SyncOutcome outcome = wait([this](auto done) { service().backupNow(done); });
+    const SyncOutcome outcome =
+        SyncWait::outcomeOf([this](auto done) { service().backupNow(done); });
     if (!outcome.ok) {
         CliOutput::error(backupFailed + outcome.error);
     }
@@ -141,7 +142,7 @@ CliDocument CliCloudCommands::set(const CommandLine &line)
     const bool given = qEnvironmentVariableIsSet(passwordVariable);
     config.webdavPassword = given ? qEnvironmentVariable(passwordVariable) : passwordFromInput();
     std::exception_ptr failure;
-    wait([this, &config, &failure](auto done) {
+    SyncWait::outcomeOf([this, &config, &failure](auto done) {
         service().saveConfigAndTest(config, [&failure, done](std::exception_ptr error) {
             failure = error;
             done(SyncOutcome());
@@ -162,7 +163,7 @@ CliDocument CliCloudCommands::status(const CommandLine &)
 {
     SyncService &sync = service();
     if (sync.isSyncEnable()) {
-        wait([&sync](auto done) { sync.init([done] { done(SyncOutcome()); }); });
+        SyncWait::outcomeOf([&sync](auto done) { sync.init([done] { done(SyncOutcome()); }); });
     }
     return statusDocument();
 }
@@ -182,7 +183,8 @@ CliDocument CliCloudCommands::disable(const CommandLine &)
 CliDocument CliCloudCommands::backup(const CommandLine &)
 {
     requirePassword();
-    const SyncOutcome outcome = wait([this](auto done) { service().backupNow(done); });
+    const SyncOutcome outcome =
+        SyncWait::outcomeOf([this](auto done) { service().backupNow(done); });
     if (!outcome.ok) {
         refuse(backupFailed + outcome.error);
     }
@@ -193,7 +195,8 @@ CliDocument CliCloudCommands::backup(const CommandLine &)
 CliDocument CliCloudCommands::list(const CommandLine &)
 {
     requirePassword();
-    const SyncOutcome outcome = wait([this](auto done) { service().listBackupFiles(done); });
+    const SyncOutcome outcome =
+        SyncWait::outcomeOf([this](auto done) { service().listBackupFiles(done); });
     if (!outcome.ok) {
         refuse(QStringLiteral("Failed to connect cloud backup service: ") + outcome.error);
     }
@@ -210,7 +213,7 @@ CliDocument CliCloudCommands::restore(const CommandLine &line)
     requirePassword();
     const QString file = line.argument(0);
     const SyncOutcome outcome =
-        wait([this, &file](auto done) { service().restoreBackupFile(file, done); });
+        SyncWait::outcomeOf([this, &file](auto done) { service().restoreBackupFile(file, done); });
     if (!outcome.ok) {
         refuse(outcome.message.isEmpty() ? backupFailed + outcome.error : outcome.message);
     }
@@ -239,21 +242,6 @@ void CliCloudCommands::requirePassword()
         refuse(QStringLiteral("No WebDAV password is stored (no keychain answered); set %1")
                    .arg(QString::fromLatin1(passwordVariable)));
     }
-}
-
-SyncOutcome
-CliCloudCommands::wait(const std::function<void(std::function<void(const SyncOutcome &)>)> &run)
-{
-    std::optional<SyncOutcome> result;
-    QEventLoop loop;
-    run([&](const SyncOutcome &outcome) {
-        result = outcome;
-        loop.quit();
-    });
-    if (!result) {
-        loop.exec();
-    }
-    return *result;
 }
 
 QByteArray CliCloudCommands::statusDocument()

@@ -43,7 +43,6 @@ private:
     SyncService &service();
     // The stored password is missing and none is given: says how to give one.
     void requirePassword();
-    SyncOutcome wait(const std::function<void(std::function<void(const SyncOutcome &)>)> &run);
     QByteArray statusDocument();
 
     std::unique_ptr<SyncService> m_service;

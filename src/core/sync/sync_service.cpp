@@ -109,7 +109,11 @@ void SyncService::saveConfigAndTest(const WebdavSyncConfig &config, TestDone don
 void SyncService::backupDatabaseIfEnable()
 {
     if (isSyncEnable() && m_client) {
-        queueBackup({});
+        withClient([this](const SyncOutcome &connected) {
+            if (connected.ok) {
+                queueBackup({});
+            }
+        });
     }
 }
 
@@ -213,6 +217,11 @@ void SyncService::connectClient(const std::shared_ptr<WebdavClient> &client, Con
 
 void SyncService::withClient(std::function<void(const SyncOutcome &)> then)
 {
+    if (m_connecting) {
+        // Nothing is sent before the folder is known to be there.
+        m_connecting->append(std::move(then));
+        return;
+    }
     if (m_client) {
         SyncOutcome ready;
         ready.ok = true;
@@ -225,13 +234,18 @@ void SyncService::withClient(std::function<void(const SyncOutcome &)> then)
         return;
     }
     m_client = makeClient(*config);
-    connectClient(m_client, [this, then](const SyncOutcome &outcome, int) {
+    m_connecting = std::make_shared<QList<std::function<void(const SyncOutcome &)>>>();
+    m_connecting->append(std::move(then));
+    connectClient(m_client, [this](const SyncOutcome &outcome, int) {
         if (outcome.ok) {
             markConnected();
         } else {
             fail(outcome.error, QString::fromLatin1(connectFailed));
         }
-        then(outcome);
+        const auto waiting = std::move(m_connecting);
+        for (const auto &continuation : *waiting) {
+            continuation(outcome);
+        }
     });
 }
 

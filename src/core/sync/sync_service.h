@@ -94,6 +94,8 @@ private:
     CredentialStore m_credentials;
     SyncConfigStore m_config;
     std::shared_ptr<WebdavClient> m_client;
+    // The continuations waiting while the client of this run connects.
+    std::shared_ptr<QList<std::function<void(const SyncOutcome &)>>> m_connecting;
     SyncStatus m_status = SyncStatus::unset;
     qint64 m_latestSyncUnixTimestamp = 0;
     SyncJobQueue m_jobs;
