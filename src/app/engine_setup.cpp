@@ -2,6 +2,7 @@
 
 #include "ui/editor/edit_card_binding.h"
 #include "ui/i18n/i18n.h"
+#include "ui/search/search_binding.h"
 #include "ui/shell/router.h"
 #include "ui/text/formula_images.h"
 #include "ui/theme/theme_setup.h"
@@ -18,6 +19,7 @@ Q_IMPORT_QML_PLUGIN(Vintrel_EditorPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_I18nPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_ServicesPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_TextPlugin)
+Q_IMPORT_QML_PLUGIN(Vintrel_SearchPlugin)
 
 void prepareEngine(QQmlEngine &engine)
 {
@@ -26,4 +28,5 @@ void prepareEngine(QQmlEngine &engine)
     I18n::attachEngine(engine);
     installFormulaImages(engine);
     EditCardBinding::bind(Router::instance());
+    SearchBinding::bind(Router::instance());
 }
