@@ -2,6 +2,7 @@
 
 #include "ui/editor/edit_card_binding.h"
 #include "ui/i18n/i18n.h"
+#include "ui/projects/cards_of_project_binding.h"
 #include "ui/search/search_binding.h"
 #include "ui/shell/router.h"
 #include "ui/text/formula_images.h"
@@ -20,6 +21,7 @@ Q_IMPORT_QML_PLUGIN(Vintrel_I18nPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_ServicesPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_TextPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_SearchPlugin)
+Q_IMPORT_QML_PLUGIN(Vintrel_ProjectsPlugin)
 
 void prepareEngine(QQmlEngine &engine)
 {
@@ -29,4 +31,5 @@ void prepareEngine(QQmlEngine &engine)
     installFormulaImages(engine);
     EditCardBinding::bind(Router::instance());
     SearchBinding::bind(Router::instance());
+    CardsOfProjectBinding::bind(Router::instance());
 }

@@ -48,8 +48,8 @@ Page {
             routeTitle: QT_TRANSLATE_NOOP("Messages", "Tag")
         }
 
-        PlaceholderScreen {
-            routeTitle: QT_TRANSLATE_NOOP("Messages", "Projects")
+        ProjectsScreen {
+            bottomInset: bar.height
         }
     }
 
