@@ -110,7 +110,7 @@ void TestSearchScreens::typedQueryShowsMarkedHits_data()
 
     const QString red = QStringLiteral("<font color=\"#ff0000\">%1</font>");
     QTest::newRow("one word: the tag first")
-        << "alpha" << 0 << "<font color=\"#006400\"># </font>" + red.arg("alpha") + "bet"
+        << "alpha" << 0 << "<font color=\"#008000\"># </font>" + red.arg("alpha") + "bet"
         << QString();
     QTest::newRow("one word: title hits next")
         << "alpha" << 1 << red.arg("Alpha") + " notes"

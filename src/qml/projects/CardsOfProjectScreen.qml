@@ -17,11 +17,13 @@ RoutePage {
     property int dragRow: -1
     property int dropRow: -1
     property string dragTitle
+    property bool dragIsFolder: false
     property point dragPoint
 
-    function startDrag(row, title, position) {
+    function startDrag(row, title, isFolder, position) {
         dragRow = row;
         dragTitle = title;
+        dragIsFolder = isFolder;
         moveDrag(position);
     }
 
@@ -88,8 +90,10 @@ RoutePage {
 
             width: ListView.view.width
             withHandle: FeatureToggle.isDesktop()
-            opacity: root.dragRow === index ? 0.4 : 1
-            onDragStarted: (index, position) => root.startDrag(index, row.title,
+            // The view makes its delegates in this file's context; Qt 6.4's
+            // linter cannot see that.
+            opacity: root.dragRow === row.index ? 0.4 : 1 // qmllint disable unqualified
+            onDragStarted: (index, position) => root.startDrag(index, row.title, row.isFolder,
                                                                row.mapToItem(root.contentItem, position))
             onDragMoved: position => root.moveDrag(row.mapToItem(root.contentItem, position))
             onDragEnded: position => root.endDrag(row.mapToItem(root.contentItem, position))
@@ -118,8 +122,7 @@ RoutePage {
     // pointer, as high as a folder's place when a folder is dragged.
     Rectangle {
         readonly property Item target: root.dropRow >= 0 ? list.itemAtIndex(root.dropRow) : null
-        readonly property bool folderDragged: root.dragRow >= 0 && list.itemAtIndex(root.dragRow)
-                                              && list.itemAtIndex(root.dragRow).isFolder
+        readonly property bool folderDragged: root.dragIsFolder
 
         objectName: "dropMarker"
         visible: target !== null && root.dragRow >= 0

@@ -45,9 +45,11 @@ Dialog {
                 color: option.choiceEnabled ? Theme.text : Theme.disabled
                 elide: Label.ElideRight
             }
+            // The view makes its delegates in this file's context; Qt 6.4's
+            // linter cannot see that.
             onClicked: {
-                root.close();
-                root.chosen(choiceId);
+                root.close(); // qmllint disable unqualified
+                root.chosen(choiceId); // qmllint disable unqualified
             }
 
             Rectangle {

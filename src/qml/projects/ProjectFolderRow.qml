@@ -149,7 +149,13 @@ Item {
             onClicked: root.toggled(root.folderId, !root.expanded)
         }
         DragHandle {
+            id: folderHandle
+
             objectName: "folderHandle"
+            visible: root.withHandle
+            onStarted: position => root.dragStarted(root.index, folderHandle.mapToItem(root, position))
+            onMoved: position => root.dragMoved(folderHandle.mapToItem(root, position))
+            onEnded: position => root.dragEnded(folderHandle.mapToItem(root, position))
             Layout.alignment: Qt.AlignTop
             iconSize: 20
         }
@@ -195,7 +201,13 @@ Item {
             onClicked: root.moveCard(root.cardId, root.folderId)
         }
         DragHandle {
+            id: cardHandle
+
             objectName: "cardHandle"
+            visible: root.withHandle
+            onStarted: position => root.dragStarted(root.index, cardHandle.mapToItem(root, position))
+            onMoved: position => root.dragMoved(cardHandle.mapToItem(root, position))
+            onEnded: position => root.dragEnded(cardHandle.mapToItem(root, position))
             Layout.alignment: Qt.AlignVCenter
             iconSize: 18
         }
@@ -247,12 +259,16 @@ Item {
         }
     }
 
+    // A handle reporting presses, moves and releases in its own coordinates.
     component DragHandle: MaterialIcon {
         id: handle
 
         property real iconSize: 18
 
-        visible: root.withHandle
+        signal started(point position)
+        signal moved(point position)
+        signal ended(point position)
+
         name: "menu"
         size: iconSize
         color: Theme.disabled
@@ -263,9 +279,9 @@ Item {
             anchors.fill: parent
             cursorShape: Qt.OpenHandCursor
             preventStealing: true
-            onPressed: mouse => root.dragStarted(root.index, mapToItem(root, mouse.x, mouse.y))
-            onPositionChanged: mouse => root.dragMoved(mapToItem(root, mouse.x, mouse.y))
-            onReleased: mouse => root.dragEnded(mapToItem(root, mouse.x, mouse.y))
+            onPressed: mouse => handle.started(Qt.point(mouse.x, mouse.y))
+            onPositionChanged: mouse => handle.moved(Qt.point(mouse.x, mouse.y))
+            onReleased: mouse => handle.ended(Qt.point(mouse.x, mouse.y))
         }
     }
 }

@@ -10,16 +10,16 @@ import Vintrel.Projects
 Page {
     id: root
 
-    readonly property ProjectsController controller: controller
+    readonly property ProjectsController controller: projectsController
     // Height of what covers the bottom of the page (the home layout's bar).
-    property real bottomInset: 0
+    property real coveredBottom: 0
 
     ProjectsController {
-        id: controller
+        id: projectsController
     }
 
     header: WAppBar {
-        title: qsTranslate("Messages", "Projects") + "(" + controller.projects.count + ")"
+        title: qsTranslate("Messages", "Projects") + "(" + projectsController.projects.count + ")"
         actions: [
             ToolButton {
                 objectName: "newProjectButton"
@@ -27,7 +27,7 @@ Page {
                     name: "add"
                 }
                 onClicked: {
-                    newProjectDialog.text = controller.newProjectName;
+                    newProjectDialog.text = projectsController.newProjectName;
                     newProjectDialog.open();
                 }
             }
@@ -39,9 +39,9 @@ Page {
 
         objectName: "projectList"
         anchors.fill: parent
-        model: controller.projects
+        model: projectsController.projects
         footer: Item {
-            height: root.bottomInset + 40 // qmllint disable unqualified
+            height: root.coveredBottom + 40 // qmllint disable unqualified
         }
         delegate: ItemDelegate {
             id: row
@@ -80,7 +80,7 @@ Page {
                     onClicked: Shell.showSimpleDialog(
                                    qsTranslate("Messages", "Remove from project"), row.name,
                                    () => {
-                                       controller.deleteProjectById(row.projectId);
+                                       root.controller.deleteProjectById(row.projectId);
                                        Shell.closeDialog();
                                    })
                 }
@@ -91,7 +91,9 @@ Page {
                         size: 20
                         color: row.pinned ? Theme.accent : Theme.disabled
                     }
-                    onClicked: controller.togglePin(row.projectId)
+                    // The view makes its delegates in this file's context; Qt
+                    // 6.4's linter cannot see that.
+                    onClicked: root.controller.togglePin(row.projectId) // qmllint disable unqualified
                 }
                 ToolButton {
                     objectName: "projectEdit"
@@ -101,9 +103,9 @@ Page {
                         color: Theme.disabled
                     }
                     onClicked: {
-                        controller.startRename(row.projectId);
+                        root.controller.startRename(row.projectId); // qmllint disable unqualified
                         renameDialog.projectId = row.projectId;
-                        renameDialog.text = controller.renameText;
+                        renameDialog.text = root.controller.renameText;
                         renameDialog.open();
                     }
                 }
@@ -125,9 +127,9 @@ Page {
 
         objectName: "newProjectDialog"
         title: qsTranslate("Messages", "New project")
-        onTextChanged: controller.newProjectName = text
+        onTextChanged: projectsController.newProjectName = text
         onConfirmed: {
-            controller.createProject();
+            projectsController.createProject();
             close();
         }
     }
@@ -138,10 +140,10 @@ Page {
         property string projectId
 
         objectName: "renameProjectDialog"
-        onTextChanged: controller.renameText = text
+        onTextChanged: projectsController.renameText = text
         onConfirmed: text => {
             close();
-            controller.updateProjectNameById(projectId, text);
+            projectsController.updateProjectNameById(projectId, text);
         }
     }
 }

@@ -49,7 +49,7 @@ Page {
         }
 
         ProjectsScreen {
-            bottomInset: bar.height
+            coveredBottom: bar.height
         }
     }
 

@@ -90,7 +90,7 @@ Item {
     }
 
     Shortcut {
-        sequence: StandardKey.Find
+        sequence: "Ctrl+F"
         enabled: root.visible && Router.depth === 1
         onActivated: searchBar.open()
     }

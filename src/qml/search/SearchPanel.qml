@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vintrel
 import Vintrel.Search
 
@@ -24,10 +23,8 @@ CardSurface {
     }
 
     // More than three rows leave room below the last one.
-    component ListEnd: Item {
-        required property int rows
-
-        height: rows > 3 ? root.screenHeight * 0.3 : 0
+    function endRoom(rows) {
+        return rows > 3 ? screenHeight * 0.3 : 0;
     }
 
     ListView {
@@ -38,8 +35,10 @@ CardSurface {
         visible: root.showsHistory
         model: root.controller.history
         boundsBehavior: Flickable.DragAndOvershootBounds
-        footer: ListEnd {
-            rows: historyList.count // qmllint disable unqualified
+        // The view makes its footer in this file's context; Qt 6.4's linter
+        // cannot see that.
+        footer: Item {
+            height: root.endRoom(historyList.count) // qmllint disable unqualified
         }
         delegate: HistoryRow {
             width: ListView.view.width
@@ -57,8 +56,8 @@ CardSurface {
         model: root.controller.hits
         currentIndex: root.controller.currentIndex
         boundsBehavior: Flickable.DragAndOvershootBounds
-        footer: ListEnd {
-            rows: hitList.count // qmllint disable unqualified
+        footer: Item {
+            height: root.endRoom(hitList.count) // qmllint disable unqualified
         }
         onCurrentIndexChanged: {
             if (currentIndex >= 0)

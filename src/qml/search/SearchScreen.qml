@@ -1,6 +1,5 @@
 import QtQuick
 import Vintrel
-import Vintrel.Search
 
 // The page of "/search": nothing but the search bar, with a back button.
 // Shortly after it shows, the bar opens with the initial query, if any.
