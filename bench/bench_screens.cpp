@@ -10,6 +10,7 @@
 #include "app/service_registry.h"
 #include "corpus.h"
 #include "engine_setup.h"
+#include "item_search.h"
 #include "projects/project_repository.h"
 #include "settings/settings_store.h"
 #include "storage/app_paths.h"
@@ -36,19 +37,6 @@ constexpr int cardCount = 100000;
 constexpr int projectCards = 2000;
 constexpr int projectFolders = 20;
 constexpr int typingGapMs = 80;
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> items{root};
-    while (!items.isEmpty()) {
-        QQuickItem *item = items.takeFirst();
-        if (item->objectName() == name) {
-            return item;
-        }
-        items.append(item->childItems());
-    }
-    return nullptr;
-}
 
 // Milliseconds until the window has drawn a frame.
 double msToNextFrame(QQuickWindow &window, const QElapsedTimer &since)
@@ -127,8 +115,7 @@ void searchBar(benchmark::State &state, const char *query)
 {
     App &app = App::shared();
     QQuickItem *field = app.item("searchField");
-    auto *controller =
-        app.item("searchBar")->property("controller").value<SearchBarController *>();
+    auto *controller = app.item("searchBar")->property("controller").value<SearchBarController *>();
     field->forceActiveFocus();
     double longestKeystroke = 0;
     for (auto _ : state) {
@@ -171,9 +158,18 @@ void projectScreen(benchmark::State &state)
 }
 } // namespace
 
-BENCHMARK_CAPTURE(searchBar, one_word, "lemma")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(searchBar, one_word_few_hits, "4242")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(searchBar, three_words, "lemma proof card")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(searchBar, one_word, "lemma")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(searchBar, one_word_few_hits, "4242")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(searchBar, three_words, "lemma proof card")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 BENCHMARK(projectScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char **argv)

@@ -71,8 +71,8 @@ void TestCardsOfProjectController::cleanup()
 
 std::unique_ptr<CardsOfProjectController> TestCardsOfProjectController::open()
 {
-    auto controller = std::make_unique<CardsOfProjectController>(m_project.id,
-                                                                 &m_fixture->projects);
+    auto controller =
+        std::make_unique<CardsOfProjectController>(m_project.id, &m_fixture->projects);
     new QAbstractItemModelTester(controller->rows(),
                                  QAbstractItemModelTester::FailureReportingMode::QtTest,
                                  controller.get());
@@ -112,8 +112,8 @@ QString TestCardsOfProjectController::storedTree() const
     return folders.join('|');
 }
 
-QStringList TestCardsOfProjectController::shownRows(
-    const CardsOfProjectController &controller) const
+QStringList
+TestCardsOfProjectController::shownRows(const CardsOfProjectController &controller) const
 {
     QStringList rows;
     for (const FolderRow &row : const_cast<CardsOfProjectController &>(controller).rows()->rows()) {
@@ -213,7 +213,8 @@ void TestCardsOfProjectController::cardDeletedElsewhereLeavesItsFolderOnly()
     m_fixture->cards.deleteKeloCardById(m_cards.value("b").id());
     m_fixture->projects.deleteKeloCardFromProjects(m_cards.value("b").id());
 
-    QTRY_COMPARE(shownRows(*controller), (QStringList{"One(2)", "a", "c", "Two(1)", "d", "Three(0)", "-"}));
+    QTRY_COMPARE(shownRows(*controller),
+                 (QStringList{"One(2)", "a", "c", "Two(1)", "d", "Three(0)", "-"}));
     QCOMPARE(controller->cardCount(), 3);
 }
 
@@ -257,11 +258,16 @@ void TestCardsOfProjectController::folderFormsRefuseBlankTitles_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("tree");
 
-    QTest::newRow("new folder first, trimmed")
-        << false << " Four " << " why " << "Four:|One:a,b,c|Two:d|Three:";
-    QTest::newRow("new folder with a blank title: nothing") << false << "  " << "x" << QString();
-    QTest::newRow("edited title, trimmed") << true << " Uno " << "" << "Uno:a,b,c|Two:d|Three:";
-    QTest::newRow("edited to a blank title: nothing") << true << "" << "" << QString();
+    QTest::newRow("new folder first, trimmed") << false << " Four "
+                                               << " why "
+                                               << "Four:|One:a,b,c|Two:d|Three:";
+    QTest::newRow("new folder with a blank title: nothing") << false << "  "
+                                                            << "x" << QString();
+    QTest::newRow("edited title, trimmed") << true << " Uno "
+                                           << ""
+                                           << "Uno:a,b,c|Two:d|Three:";
+    QTest::newRow("edited to a blank title: nothing") << true << ""
+                                                      << "" << QString();
 }
 
 void TestCardsOfProjectController::folderFormsRefuseBlankTitles()

@@ -95,11 +95,12 @@ QQuickItem *TestProjectScreens::currentPage() const
 QQuickItem *TestProjectScreens::folderRow(const QString &title) const
 {
     QQuickItem *list = item(currentPage(), "folderList");
-    const QList<QQuickItem *> rows = list->property("contentItem").value<QQuickItem *>()->childItems();
+    const QList<QQuickItem *> rows =
+        list->property("contentItem").value<QQuickItem *>()->childItems();
     for (QQuickItem *row : rows) {
         const QVariant shown = row->property("title");
-        if (shown.isValid() && m_titles.value(row->property("cardId").toString(),
-                                              shown.toString()) == title) {
+        if (shown.isValid() &&
+            m_titles.value(row->property("cardId").toString(), shown.toString()) == title) {
             return row;
         }
     }
@@ -149,10 +150,18 @@ void TestProjectScreens::draggingACardByItsHandle_data()
     QTest::addColumn<QString>("onto");
     QTest::addColumn<QString>("tree");
 
-    QTest::newRow("onto a card of the other folder") << "a" << "c" << "One:b|Two:a,c";
-    QTest::newRow("onto the other folder's header") << "c" << "One" << "One:c,a,b|Two:";
-    QTest::newRow("within its folder") << "a" << "b" << "One:b,a|Two:c";
-    QTest::newRow("outside every folder: nothing") << "a" << "" << "One:a,b|Two:c";
+    QTest::newRow("onto a card of the other folder") << "a"
+                                                     << "c"
+                                                     << "One:b|Two:a,c";
+    QTest::newRow("onto the other folder's header") << "c"
+                                                    << "One"
+                                                    << "One:c,a,b|Two:";
+    QTest::newRow("within its folder") << "a"
+                                       << "b"
+                                       << "One:b,a|Two:c";
+    QTest::newRow("outside every folder: nothing") << "a"
+                                                   << ""
+                                                   << "One:a,b|Two:c";
 }
 
 void TestProjectScreens::draggingACardByItsHandle()
@@ -161,19 +170,21 @@ void TestProjectScreens::draggingACardByItsHandle()
     QFETCH(QString, onto);
     QFETCH(QString, tree);
     Router::instance().toCardsOfProjectScreen(m_projectId);
-    QTRY_VERIFY(currentPage() && currentPage()->property("routeName") == RouteNames::cardsOfProject);
+    QTRY_VERIFY(currentPage() &&
+                currentPage()->property("routeName") == RouteNames::cardsOfProject);
     QTRY_VERIFY(folderRow(card) && (onto.isEmpty() || folderRow(onto)));
-    QTRY_VERIFY(!m_window->findChild<QObject *>(QStringLiteral("pageStack"))->property("busy").toBool());
+    QTRY_VERIFY(
+        !m_window->findChild<QObject *>(QStringLiteral("pageStack"))->property("busy").toBool());
 
     QQuickItem *handle = item(folderRow(card), "cardHandle");
     QVERIFY(handle && handle->isVisible());
     const QPoint start =
         handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
     QQuickItem *target = onto.isEmpty() ? nullptr : folderRow(onto);
-    const QPoint end = target ? target->mapToScene(QPointF(target->width() / 3,
-                                                            target->height() / 2 + 4))
-                                    .toPoint()
-                              : QPoint(start.x(), 20); // over the top bar
+    const QPoint end =
+        target
+            ? target->mapToScene(QPointF(target->width() / 3, target->height() / 2 + 4)).toPoint()
+            : QPoint(start.x(), 20); // over the top bar
     QTest::mousePress(m_window, Qt::LeftButton, {}, start);
     constexpr int steps = 12;
     for (int step = 1; step <= steps; ++step) {

@@ -65,8 +65,8 @@ void TestProjectsController::createProject_data()
     QTest::newRow("blanks around the name are dropped")
         << "  Writing " << QStringList{"Writing(0)", "Reading(0)"} << QStringList{} << "";
     QTest::newRow("blank name: an error, nothing written")
-        << "   " << QStringList{"Reading(0)"}
-        << QStringList{"error:Project name cant be empty"} << "   ";
+        << "   " << QStringList{"Reading(0)"} << QStringList{"error:Project name cant be empty"}
+        << "   ";
     QTest::newRow("empty name") << "" << QStringList{"Reading(0)"}
                                 << QStringList{"error:Project name cant be empty"} << "";
     QTest::newRow("a taken name: told with the text as entered, nothing written")

@@ -173,9 +173,8 @@ private Q_SLOTS:
         QTest::newRow("underscore is one character")
             << QStringLiteral("a_b") << QStringList{"Almost", "Dots"};
         QTest::newRow("lone percent")
-            << QStringLiteral("%")
-            << QStringList{"Almost", "Dots", "Barn", "Plain", "Shouting", "Ethernet", "Network",
-                           "Quotes"};
+            << QStringLiteral("%") << QStringList{"Almost",   "Dots",     "Barn",    "Plain",
+                                                  "Shouting", "Ethernet", "Network", "Quotes"};
         QTest::newRow("bracket and quotes are literal")
             << QStringLiteral("[\"'") << QStringList{"Quotes"};
     }
@@ -203,9 +202,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         const QStringList texts{"The NET", "ÉCOLE école", "straße STRASSE", "a.b", "ⅰⅱ Ⅰ",
                                 "𝒜 ascii", "kelvin K",    "naïve NAÏVE",    "",    "aaab"};
-        const QStringList words{"net", "é",   "École", "ss",  "a.b", "ⅰ",   "𝒜",   "k",  "ï",
-                                "aab", "x",   "%",     "a%b", "_",   "a_b", "%_%", "_s", "𝒜_a",
-                                "N_T", "a%%", "_%_%_"};
+        const QStringList words{"net", "é",   "École", "ss",  "a.b", "ⅰ",   "𝒜",
+                                "k",   "ï",   "aab",   "x",   "%",   "a%b", "_",
+                                "a_b", "%_%", "_s",    "𝒜_a", "N_T", "a%%", "_%_%_"};
         for (const QString &word : words) {
             for (const QString &text : texts) {
                 QTest::addRow("%s in %s", qPrintable(word), qPrintable(text)) << word << text;

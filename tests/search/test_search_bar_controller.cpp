@@ -93,8 +93,8 @@ void TestSearchBarController::init()
 {
     m_fixture = std::make_unique<CardFixture>();
     ServiceRegistry::instance().put(&m_fixture->cards);
-    m_controller = std::make_unique<SearchBarController>(&m_fixture->cards,
-                                                         m_fixture->settings.get());
+    m_controller =
+        std::make_unique<SearchBarController>(&m_fixture->cards, m_fixture->settings.get());
     m_controller->setCardSource(
         [this] { return m_fixture->cards.watchListAllKeloCards().first(); });
     new QAbstractItemModelTester(m_controller->hits(),
@@ -119,8 +119,8 @@ void TestSearchBarController::searchFor(const QString &query)
 
 void TestSearchBarController::debounce_data()
 {
-    QTest::addColumn<QStringList>("typed");   // the texts of the field, one after the other
-    QTest::addColumn<QList<int>>("pauses");   // milliseconds after each
+    QTest::addColumn<QStringList>("typed"); // the texts of the field, one after the other
+    QTest::addColumn<QList<int>>("pauses"); // milliseconds after each
     QTest::addColumn<QStringList>("searched");
 
     QTest::newRow("quick typing: one search, for the last text")
@@ -220,13 +220,13 @@ void TestSearchBarController::awkwardQueries()
     QFETCH(QString, query);
     QFETCH(QStringList, hits);
     // Newest last.
-    const QList<std::pair<QString, QString>> cards{
-        {"Discount", "50% off"}, {"Snake", "a_b"}, {"Ayb", "ayb"},
-        {"Brackets", "[x]"},     {"Quotes", "'\""}, {"卡片card 笔记", ""}};
+    const QList<std::pair<QString, QString>> cards{{"Discount", "50% off"}, {"Snake", "a_b"},
+                                                   {"Ayb", "ayb"},          {"Brackets", "[x]"},
+                                                   {"Quotes", "'\""},       {"卡片card 笔记", ""}};
     const QDateTime base(QDate(2023, 5, 1), QTime(12, 0));
     for (qsizetype i = 0; i < cards.size(); ++i) {
-        const KeloCard card = m_fixture->save(cards.at(i).first, cards.at(i).second,
-                                              {QStringLiteral("two words")});
+        const KeloCard card =
+            m_fixture->save(cards.at(i).first, cards.at(i).second, {QStringLiteral("two words")});
         m_fixture->db->updateKeloCardRowUpdatedAt(card.id(), base.addSecs(60 * i));
     }
     QSignalSpy messages(&ShellServices::instance(), &ShellServices::infoRequested);
@@ -245,8 +245,8 @@ void TestSearchBarController::openingAHitRecordsTheQueryThenOpens_data()
     QTest::addColumn<QString>("route");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("tag hit: the cards of the tag") << "net" << 0 << RouteNames::cardsOfTag
-                                                   << "network";
+    QTest::newRow("tag hit: the cards of the tag")
+        << "net" << 0 << RouteNames::cardsOfTag << "network";
     QTest::newRow("card hit: the card's view") << "net" << 1 << RouteNames::cardView << "Net";
     QTest::newRow("last hit") << "net" << 2 << RouteNames::cardView << "Other";
     QTest::newRow("several words") << " net  NOTES " << 0 << RouteNames::cardView << "Other";
@@ -268,8 +268,9 @@ void TestSearchBarController::openingAHitRecordsTheQueryThenOpens()
     Router &router = Router::instance();
     QCOMPARE(router.currentRoute(), route);
     const QVariant argument = router.argumentAt(1);
-    QCOMPARE(route == RouteNames::cardView ? argument.value<CardViewScreenArguments>().keloCard.title()
-                                           : argument.toString(),
+    QCOMPARE(route == RouteNames::cardView
+                 ? argument.value<CardViewScreenArguments>().keloCard.title()
+                 : argument.toString(),
              shown);
 }
 

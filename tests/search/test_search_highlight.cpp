@@ -56,31 +56,39 @@ void TestSearchHighlight::cardText_data()
         << filler(95) + "fox" + filler(2) << "fox"
         << QStringList{"0:" + filler(38), "1:fox", "0:" + filler(2)};
     QTest::newRow("hit at the very end: 40 before")
-        << filler(50) + "fox" << "fox" << QStringList{"0:" + filler(40), "1:fox", "0:"};
-    QTest::newRow("hit at the very start") << "fox" + filler(5) << "fox"
-                                           << QStringList{"0:", "1:fox", "0:" + filler(5)};
+        << filler(50) + "fox"
+        << "fox" << QStringList{"0:" + filler(40), "1:fox", "0:"};
+    QTest::newRow("hit at the very start")
+        << "fox" + filler(5) << "fox" << QStringList{"0:", "1:fox", "0:" + filler(5)};
     QTest::newRow("letter case of the text kept")
-        << "The FOX ran" << "fox" << QStringList{"0:The ", "1:FOX", "0: ran"};
-    QTest::newRow("query trimmed") << "a fox" << "  fox" << QStringList{"0:a ", "1:fox", "0:"};
-    QTest::newRow("line feeds read as spaces")
-        << "one\nfox\ntwo" << "fox" << QStringList{"0:one ", "1:fox", "0: two"};
-    QTest::newRow("no hit: the whole text on one line")
-        << "no\nhit" << "fox" << QStringList{"0:no hit"};
-    QTest::newRow("chinese") << "这是卡片笔记" << "卡片"
-                             << QStringList{"0:这是", "1:卡片", "0:笔记"};
+        << "The FOX ran"
+        << "fox" << QStringList{"0:The ", "1:FOX", "0: ran"};
+    QTest::newRow("query trimmed") << "a fox"
+                                   << "  fox" << QStringList{"0:a ", "1:fox", "0:"};
+    QTest::newRow("line feeds read as spaces") << "one\nfox\ntwo"
+                                               << "fox" << QStringList{"0:one ", "1:fox", "0: two"};
+    QTest::newRow("no hit: the whole text on one line") << "no\nhit"
+                                                        << "fox" << QStringList{"0:no hit"};
+    QTest::newRow("chinese") << "这是卡片笔记"
+                             << "卡片" << QStringList{"0:这是", "1:卡片", "0:笔记"};
     QTest::newRow("pattern characters are literal")
-        << "x%_[\"y" << "%_[\"" << QStringList{"0:x", "1:%_[\"", "0:y"};
+        << "x%_[\"y"
+        << "%_[\"" << QStringList{"0:x", "1:%_[\"", "0:y"};
     QTest::newRow("several words: the lines holding one, in red in their case")
-        << "one\nThe Fox\ntwo\na dog\nthree" << "fox dog"
+        << "one\nThe Fox\ntwo\na dog\nthree"
+        << "fox dog"
         << QStringList{"0:The ", "1:Fox", "0:", "0:\n", "0:a ", "1:dog", "0:", "multi"};
     QTest::newRow("several words, mixed chinese and latin")
-        << "卡片 card\n无关\n笔记Card" << "卡片 card"
-        << QStringList{"0:",   "1:卡片", "0: ", "1:card", "0:", "0:\n", "0:笔记",
-                       "1:Card", "0:",   "multi"};
+        << "卡片 card\n无关\n笔记Card"
+        << "卡片 card"
+        << QStringList{
+               "0:", "1:卡片", "0: ", "1:card", "0:", "0:\n", "0:笔记", "1:Card", "0:", "multi"};
     QTest::newRow("several words, none found: the whole text on one line")
-        << "one\ntwo" << "fox dog" << QStringList{"0:one two"};
+        << "one\ntwo"
+        << "fox dog" << QStringList{"0:one two"};
     QTest::newRow("trailing space makes several words")
-        << "a fox" << "fox " << QStringList{"0:a ", "1:fox", "0:", "multi"};
+        << "a fox"
+        << "fox " << QStringList{"0:a ", "1:fox", "0:", "multi"};
 }
 
 void TestSearchHighlight::cardText()
@@ -97,19 +105,22 @@ void TestSearchHighlight::tagName_data()
     QTest::addColumn<QString>("query");
     QTest::addColumn<QStringList>("runs");
 
-    QTest::newRow("hit inside") << "programming" << "gram"
-                                << QStringList{"#:# ", "0:pro", "1:gram", "0:ming"};
+    QTest::newRow("hit inside") << "programming"
+                                << "gram" << QStringList{"#:# ", "0:pro", "1:gram", "0:ming"};
     QTest::newRow("the 15 characters before the hit")
-        << "a-very-long-tag-name-with-gram" << "gram"
-        << QStringList{"#:# ", "0:-tag-name-with-", "1:gram", "0:"};
-    QTest::newRow("exactly 15 before") << filler(15) + "x" << "x"
-                                       << QStringList{"#:# ", "0:" + filler(15), "1:x", "0:"};
-    QTest::newRow("hit at the start")
-        << "grammar" << "gram" << QStringList{"#:# ", "0:", "1:gram", "0:mar"};
-    QTest::newRow("upper case query") << "network" << "NET"
-                                      << QStringList{"#:# ", "0:", "1:net", "0:work"};
-    QTest::newRow("query not trimmed: no hit") << "net" << " net" << QStringList{"0:net"};
-    QTest::newRow("no hit") << "abc" << "x" << QStringList{"0:abc"};
+        << "a-very-long-tag-name-with-gram"
+        << "gram" << QStringList{"#:# ", "0:-tag-name-with-", "1:gram", "0:"};
+    QTest::newRow("exactly 15 before")
+        << filler(15) + "x"
+        << "x" << QStringList{"#:# ", "0:" + filler(15), "1:x", "0:"};
+    QTest::newRow("hit at the start") << "grammar"
+                                      << "gram" << QStringList{"#:# ", "0:", "1:gram", "0:mar"};
+    QTest::newRow("upper case query") << "network"
+                                      << "NET" << QStringList{"#:# ", "0:", "1:net", "0:work"};
+    QTest::newRow("query not trimmed: no hit") << "net"
+                                               << " net" << QStringList{"0:net"};
+    QTest::newRow("no hit") << "abc"
+                            << "x" << QStringList{"0:abc"};
 }
 
 void TestSearchHighlight::tagName()

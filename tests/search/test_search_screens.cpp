@@ -108,19 +108,18 @@ void TestSearchScreens::typedQueryShowsMarkedHits_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("content");
 
-    const QString red = QStringLiteral("<font color=\"#ff0000\">%1</font>");
+    // The theme's red and green (light).
+    const QString red = QStringLiteral("<font color=\"#d32f2f\">%1</font>");
     QTest::newRow("one word: the tag first")
-        << "alpha" << 0 << "<font color=\"#008000\"># </font>" + red.arg("alpha") + "bet"
+        << "alpha" << 0 << "<font color=\"#4caf50\"># </font>" + red.arg("alpha") + "bet"
         << QString();
-    QTest::newRow("one word: title hits next")
-        << "alpha" << 1 << red.arg("Alpha") + " notes"
-        << "first line second " + red.arg("alpha") + " line";
-    QTest::newRow("one word: content hits last")
-        << "alpha" << 2 << "Beta" << "mentions " + red.arg("alpha") + " in passing";
+    QTest::newRow("one word: title hits next") << "alpha" << 1 << red.arg("Alpha") + " notes"
+                                               << "first line second " + red.arg("alpha") + " line";
+    QTest::newRow("one word: content hits last") << "alpha" << 2 << "Beta"
+                                                 << "mentions " + red.arg("alpha") + " in passing";
     QTest::newRow("several words: the lines holding them")
         << "line alpha" << 0 << red.arg("Alpha") + " notes"
-        << "first " + red.arg("line") + "<br>second " + red.arg("alpha") + " " +
-               red.arg("line");
+        << "first " + red.arg("line") + "<br>second " + red.arg("alpha") + " " + red.arg("line");
 }
 
 void TestSearchScreens::typedQueryShowsMarkedHits()

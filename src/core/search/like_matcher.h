@@ -18,8 +18,7 @@ public:
 private:
     // The first place at or after from where the piece matches; its end in
     // end. -1 when it matches nowhere.
-    qsizetype findPiece(QStringView piece, QStringView text, qsizetype from,
-                        qsizetype &end) const;
+    qsizetype findPiece(QStringView piece, QStringView text, qsizetype from, qsizetype &end) const;
     bool occursWithWildcards(QStringView text) const;
     bool matchesAt(QStringView text, qsizetype position) const;
 

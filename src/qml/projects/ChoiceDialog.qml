@@ -14,8 +14,8 @@ Dialog {
 
     parent: Overlay.overlay
     anchors.centerIn: parent
-    width: Math.min(parent.width - 48, 400)
-    height: Math.min(implicitHeight, parent.height - 96)
+    width: parent ? Math.min(parent.width - 48, 400) : 400
+    height: parent ? Math.min(implicitHeight, parent.height - 96) : implicitHeight
     modal: true
     padding: 0
     topPadding: 8

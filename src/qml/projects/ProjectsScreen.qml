@@ -55,6 +55,7 @@ Page {
             objectName: "projectRow"
             width: ListView.view.width
             height: 44
+            padding: 0
             leftPadding: 16
             rightPadding: 4
             onClicked: Router.toCardsOfProjectScreen(projectId)
@@ -72,6 +73,8 @@ Page {
                 }
                 ToolButton {
                     objectName: "projectDelete"
+                    Layout.preferredWidth: 40
+                    Layout.preferredHeight: 40
                     contentItem: MaterialIcon {
                         name: "delete"
                         size: 16
@@ -86,6 +89,8 @@ Page {
                 }
                 ToolButton {
                     objectName: "projectPin"
+                    Layout.preferredWidth: 40
+                    Layout.preferredHeight: 40
                     contentItem: MaterialIcon {
                         name: "vertical_align_top"
                         size: 20
@@ -97,6 +102,8 @@ Page {
                 }
                 ToolButton {
                     objectName: "projectEdit"
+                    Layout.preferredWidth: 40
+                    Layout.preferredHeight: 40
                     contentItem: MaterialIcon {
                         name: "edit"
                         size: 20

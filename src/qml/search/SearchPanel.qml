@@ -14,6 +14,18 @@ CardSurface {
 
     radius: 8
     elevation: 4
+
+    Binding {
+        target: root.controller.hits
+        property: "hitColour"
+        value: Theme.error
+    }
+
+    Binding {
+        target: root.controller.hits
+        property: "tagMarkColour"
+        value: Theme.accent
+    }
     height: Math.min(list.contentHeight, screenHeight * 0.75)
     clip: true
 

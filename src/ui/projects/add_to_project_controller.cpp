@@ -18,8 +18,8 @@ AddToProjectController::AddToProjectController(QObject *parent)
 {
 }
 
-AddToProjectController::AddToProjectController(ProjectRepository *repository,
-                                               ConfigService *config, QObject *parent)
+AddToProjectController::AddToProjectController(ProjectRepository *repository, ConfigService *config,
+                                               QObject *parent)
     : QObject(parent), m_repository(ServiceRegistry::givenOrRegistered(repository)),
       m_config(config ? *config : ConfigService::instance())
 {
@@ -35,9 +35,8 @@ bool AddToProjectController::prepare(const QStringList &cardIds)
                                         ? m_repository.listProjectIdsOfKeloCard(cardIds.first())
                                         : QStringList{};
         const QSet<QString> disabled(holding.cbegin(), holding.cend());
-        const QList<Project> projects =
-            ProjectListing::listProjects(m_repository.watchListProjectsWithCounts().first(),
-                                         Pins::pinnedProjects(m_config));
+        const QList<Project> projects = ProjectListing::listProjects(
+            m_repository.watchListProjectsWithCounts().first(), Pins::pinnedProjects(m_config));
         QList<ChoiceListModel::Choice> choices;
         for (const Project &project : projects) {
             choices.append({project.id, project.name, !disabled.contains(project.id)});

@@ -6,8 +6,9 @@
 
 void CardsOfProjectBinding::bind(Router &router)
 {
-    router.routes().setScreen(RouteNames::cardsOfProject,
-                              QUrl(QStringLiteral("qrc:/Vintrel/projects/CardsOfProjectScreen.qml")));
+    router.routes().setScreen(
+        RouteNames::cardsOfProject,
+        QUrl(QStringLiteral("qrc:/Vintrel/projects/CardsOfProjectScreen.qml")));
     router.routes().setControllerFactory(RouteNames::cardsOfProject, [](const QVariant &argument) {
         auto controller = std::make_unique<CardsOfProjectController>(argument.toString());
         controller->onInit();

@@ -155,8 +155,8 @@ void CardsOfProjectController::onFolderReorder(int oldIndex, int newIndex)
     change([&](Project &project) { project.onFolderReorder(oldIndex, newIndex); });
 }
 
-void CardsOfProjectController::onCardReorder(int oldItemIndex, int oldFolderIndex,
-                                             int newItemIndex, int newFolderIndex)
+void CardsOfProjectController::onCardReorder(int oldItemIndex, int oldFolderIndex, int newItemIndex,
+                                             int newFolderIndex)
 {
     change([&](Project &project) {
         project.onCardReorder(oldItemIndex, oldFolderIndex, newItemIndex, newFolderIndex);
@@ -231,23 +231,16 @@ void CardsOfProjectController::requestRemoveFolder(const QString &folderId)
     if (!node) {
         return;
     }
-    const bool holdsCards = std::any_of(
-        node->children.cbegin(), node->children.cend(),
-        [this](const TreeNode &card) { return m_cardsById.contains(card.id); });
+    const bool holdsCards =
+        std::any_of(node->children.cbegin(), node->children.cend(),
+                    [this](const TreeNode &card) { return m_cardsById.contains(card.id); });
     if (holdsCards) {
         ShellServices::instance().showError(
             Messages::translate(QT_TRANSLATE_NOOP("Messages", "The folder is not empty")));
         return;
     }
-    const QPointer<CardsOfProjectController> self(this);
-    ShellServices::instance().showSimpleDialog(
-        Messages::translate(QT_TRANSLATE_NOOP("Messages", "Remove folder")), node->folderName(),
-        [self, folderId] {
-            if (self) {
-                self->removeEmptyFolder(folderId);
-            }
-            ShellServices::instance().closeDialog();
-        });
+    confirm(QT_TRANSLATE_NOOP("Messages", "Remove folder"), node->folderName(),
+            [folderId](CardsOfProjectController &self) { self.removeEmptyFolder(folderId); });
 }
 
 void CardsOfProjectController::removeEmptyFolder(const QString &folderId)
@@ -261,15 +254,23 @@ void CardsOfProjectController::requestRemoveCard(const QString &cardId)
     if (card == m_cardsById.cend()) {
         return;
     }
+    confirm(QT_TRANSLATE_NOOP("Messages", "Remove from project"), card->title(),
+            [cardId](CardsOfProjectController &self) { self.deleteKeloCardFromProject(cardId); });
+}
+
+void CardsOfProjectController::confirm(
+    const char *titleKey, const QString &content,
+    const std::function<void(CardsOfProjectController &)> &action)
+{
     const QPointer<CardsOfProjectController> self(this);
-    ShellServices::instance().showSimpleDialog(
-        Messages::translate(QT_TRANSLATE_NOOP("Messages", "Remove from project")), card->title(),
-        [self, cardId] {
-            if (self) {
-                self->deleteKeloCardFromProject(cardId);
-            }
-            ShellServices::instance().closeDialog();
-        });
+    ShellServices::instance().showSimpleDialog(Messages::translate(titleKey), content,
+                                               [self, action] {
+                                                   // The page may have closed meanwhile.
+                                                   if (self) {
+                                                       action(*self);
+                                                   }
+                                                   ShellServices::instance().closeDialog();
+                                               });
 }
 
 void CardsOfProjectController::deleteKeloCardFromProject(const QString &cardId)

@@ -106,6 +106,9 @@ private:
     // a refused operation changes nothing.
     void change(const std::function<void(Project &)> &operation);
     const TreeNode *folder(const QString &folderId) const;
+    // Asks with the dialog of the title and content; "Ok" runs the action.
+    void confirm(const char *titleKey, const QString &content,
+                 const std::function<void(CardsOfProjectController &)> &action);
     int folderIndexOf(const QString &folderId) const;
     QList<KeloCard> allCards() const;
 

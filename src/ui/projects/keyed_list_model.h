@@ -38,8 +38,7 @@ protected:
 
     const Row *rowAt(const QModelIndex &index) const
     {
-        return checkIndex(index, CheckIndexOption::IndexIsValid |
-                                     CheckIndexOption::ParentIsInvalid)
+        return checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
                    ? &m_rows.at(index.row())
                    : nullptr;
     }

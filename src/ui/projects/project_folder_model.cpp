@@ -51,8 +51,7 @@ QList<FolderRow> folderBody(const FolderRow &header, const TreeNode &folder,
 
 ProjectFolderModel::ProjectFolderModel(QObject *parent) : KeyedListModel(parent) {}
 
-void ProjectFolderModel::setTree(const QList<TreeNode> &tree,
-                                 const QHash<QString, KeloCard> &cards)
+void ProjectFolderModel::setTree(const QList<TreeNode> &tree, const QHash<QString, KeloCard> &cards)
 {
     QList<FolderRow> newRows;
     for (int folderIndex = 0; folderIndex < tree.size(); ++folderIndex) {

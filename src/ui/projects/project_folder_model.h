@@ -18,9 +18,9 @@ struct FolderRow {
     int itemIndex = -1; // a card's place among its folder's card nodes
     QString folderId;
     QString cardId;
-    QString title;       // the folder's name or the card's title
-    QString text;        // the folder's description or the card's compact content
-    int cardCount = 0;   // a folder's card nodes
+    QString title;     // the folder's name or the card's title
+    QString text;      // the folder's description or the card's compact content
+    int cardCount = 0; // a folder's card nodes
     bool expanded = true;
     bool lastInFolder = false;
 

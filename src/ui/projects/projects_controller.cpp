@@ -21,8 +21,7 @@ ProjectsController::ProjectsController(QObject *parent)
 
 ProjectsController::ProjectsController(ProjectRepository *repository, ConfigService *config,
                                        QObject *parent)
-    : QObject(parent),
-      m_repository(ServiceRegistry::givenOrRegistered(repository)),
+    : QObject(parent), m_repository(ServiceRegistry::givenOrRegistered(repository)),
       m_config(config ? *config : ConfigService::instance())
 {
     followAllCards();
@@ -70,7 +69,8 @@ void ProjectsController::createProject()
 {
     const QString entered = m_newProjectName;
     if (entered.trimmed().isEmpty()) {
-        ShellServices::instance().showError(ProjectTexts::translated(ProjectTexts::nameCantBeEmpty));
+        ShellServices::instance().showError(
+            ProjectTexts::translated(ProjectTexts::nameCantBeEmpty));
         return;
     }
     setNewProjectName(QString());
@@ -97,7 +97,8 @@ void ProjectsController::updateProjectNameById(const QString &projectId, const Q
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty()) {
-        ShellServices::instance().showError(ProjectTexts::translated(ProjectTexts::nameCantBeEmpty));
+        ShellServices::instance().showError(
+            ProjectTexts::translated(ProjectTexts::nameCantBeEmpty));
         return;
     }
     setRenameText(QString());
@@ -132,8 +133,8 @@ void ProjectsController::followAllCards()
 {
     disconnect(m_cardsConnection);
     if (CardListModel *cards = GlobalState::instance().keloCardsModel()) {
-        m_cardsConnection = connect(cards, &CardListModel::cardsChanged, this,
-                                    &ProjectsController::refresh);
+        m_cardsConnection =
+            connect(cards, &CardListModel::cardsChanged, this, &ProjectsController::refresh);
     }
 }
 

@@ -7,9 +7,8 @@
 #include <exception>
 
 CardSearchRunner::CardSearchRunner(QObject *parent)
-    : QObject(parent),
-      m_search([](const QList<KeloCard> &allCards, const QString &query,
-                  const Search::StopRequest &stopped) {
+    : QObject(parent), m_search([](const QList<KeloCard> &allCards, const QString &query,
+                                   const Search::StopRequest &stopped) {
           return Search::searchCards(allCards, query, stopped);
       }),
       m_generation(std::make_shared<std::atomic<quint64>>(0))
@@ -31,22 +30,21 @@ void CardSearchRunner::start(const QString &query, const QList<KeloCard> &allCar
     const auto current = m_generation;
     const CardSearch search = m_search;
     auto *watcher = new QFutureWatcher<Outcome>(this);
-    connect(watcher, &QFutureWatcher<Outcome>::finished, this,
-            [this, watcher, generation, query] {
-                deliver(generation, query, watcher->result());
-                watcher->deleteLater();
-            });
-    watcher->setFuture(QtConcurrent::run(&m_pool, [search, current, generation, query,
-                                                   allCards]() -> Outcome {
-        const Search::StopRequest stopped = [current, generation] {
-            return current->load() != generation;
-        };
-        try {
-            return {search(allCards, query, stopped), {}, true};
-        } catch (const std::exception &error) {
-            return {{}, QString::fromUtf8(error.what()), false};
-        }
-    }));
+    connect(watcher, &QFutureWatcher<Outcome>::finished, this, [this, watcher, generation, query] {
+        deliver(generation, query, watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(
+        QtConcurrent::run(&m_pool, [search, current, generation, query, allCards]() -> Outcome {
+            const Search::StopRequest stopped = [current, generation] {
+                return current->load() != generation;
+            };
+            try {
+                return {search(allCards, query, stopped), {}, true};
+            } catch (const std::exception &error) {
+                return {{}, QString::fromUtf8(error.what()), false};
+            }
+        }));
 }
 
 void CardSearchRunner::cancel()

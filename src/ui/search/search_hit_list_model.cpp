@@ -3,17 +3,29 @@
 #include "search_highlight.h"
 #include "ui/shell/kelo_card_value.h"
 
-QColor SearchHitListModel::hitColour()
-{
-    return QColor(Qt::red);
-}
-
-QColor SearchHitListModel::tagMarkColour()
-{
-    return QColor(Qt::darkGreen);
-}
-
 SearchHitListModel::SearchHitListModel(QObject *parent) : QAbstractListModel(parent) {}
+
+void SearchHitListModel::setHitColour(const QColor &colour)
+{
+    if (colour != m_hitColour) {
+        m_hitColour = colour;
+        emit coloursChanged();
+        if (!m_hits.isEmpty()) {
+            emit dataChanged(index(0), index(count() - 1), {TitleTextRole, ContentTextRole});
+        }
+    }
+}
+
+void SearchHitListModel::setTagMarkColour(const QColor &colour)
+{
+    if (colour != m_tagMarkColour) {
+        m_tagMarkColour = colour;
+        emit coloursChanged();
+        if (!m_hits.isEmpty()) {
+            emit dataChanged(index(0), index(count() - 1), {TitleTextRole});
+        }
+    }
+}
 
 void SearchHitListModel::setHits(const QList<SearchItem> &hits, const QString &query)
 {
@@ -47,7 +59,7 @@ QVariant SearchHitListModel::tagData(const QString &name, int role) const
     case TagNameRole:
         return name;
     case TitleTextRole:
-        return SearchHighlight::tagName(name, m_query).toStyledText(hitColour(), tagMarkColour());
+        return SearchHighlight::tagName(name, m_query).toStyledText(m_hitColour, m_tagMarkColour);
     case ContentTextRole:
         return QString();
     case KeloCardRole:
@@ -68,11 +80,11 @@ QVariant SearchHitListModel::cardData(const KeloCard &card, int role) const
         return QVariant::fromValue(KeloCardValue(card));
     case TitleTextRole:
         return SearchHighlight::cardText(card.title(), m_query)
-            .toStyledText(hitColour(), tagMarkColour());
+            .toStyledText(m_hitColour, m_tagMarkColour);
     case ContentTextRole:
         return card.content().isEmpty() ? QString()
-                                         : SearchHighlight::cardText(card.content(), m_query)
-                                               .toStyledText(hitColour(), tagMarkColour());
+                                        : SearchHighlight::cardText(card.content(), m_query)
+                                              .toStyledText(m_hitColour, m_tagMarkColour);
     case MultiLineRole:
         return SearchHighlight::cardText(card.content(), m_query).multiLine;
     default:

@@ -16,6 +16,10 @@ class SearchHitListModel : public QAbstractListModel {
     QML_UNCREATABLE("made by the search bar's controller")
     Q_PROPERTY(int count READ count NOTIFY hitsChanged)
     Q_PROPERTY(QString query READ query NOTIFY hitsChanged)
+    // The colours of the marked texts: the searched text (red) and a tag's
+    // "# " (green), in the shades of the theme.
+    Q_PROPERTY(QColor hitColour READ hitColour WRITE setHitColour NOTIFY coloursChanged)
+    Q_PROPERTY(QColor tagMarkColour READ tagMarkColour WRITE setTagMarkColour NOTIFY coloursChanged)
 public:
     enum Role {
         IsTagRole = Qt::UserRole + 1,
@@ -26,9 +30,6 @@ public:
         MultiLineRole,   // the content shows every line holding a word
     };
 
-    static QColor hitColour();
-    static QColor tagMarkColour();
-
     explicit SearchHitListModel(QObject *parent = nullptr);
 
     // A new search result replaces the old one whole.
@@ -36,6 +37,10 @@ public:
     const QList<SearchItem> &hits() const { return m_hits; }
     QString query() const { return m_query; }
     int count() const { return int(m_hits.size()); }
+    QColor hitColour() const { return m_hitColour; }
+    void setHitColour(const QColor &colour);
+    QColor tagMarkColour() const { return m_tagMarkColour; }
+    void setTagMarkColour(const QColor &colour);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -43,6 +48,7 @@ public:
 
 signals:
     void hitsChanged();
+    void coloursChanged();
 
 private:
     QVariant tagData(const QString &name, int role) const;
@@ -50,4 +56,6 @@ private:
 
     QList<SearchItem> m_hits;
     QString m_query;
+    QColor m_hitColour = Qt::red;
+    QColor m_tagMarkColour = Qt::darkGreen;
 };
