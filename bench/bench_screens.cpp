@@ -71,7 +71,9 @@ struct App {
         }
         window->resize(1280, 800);
         window->show();
-        QTest::qWaitForWindowExposed(window);
+        if (!QTest::qWaitForWindowExposed(window)) {
+            qFatal("the window was not shown");
+        }
         while (GlobalState::instance().keloCardsModel()->count() < cardCount) {
             QTest::qWait(50);
         }
@@ -104,10 +106,12 @@ struct App {
         return findItem(window->contentItem(), QString::fromLatin1(name));
     }
 
+    // Made once and kept to the end of the process: the window must not
+    // outlive the application object, which main destroys first.
     static App &shared()
     {
-        static App app;
-        return app;
+        static App *app = new App;
+        return *app;
     }
 };
 
@@ -149,10 +153,16 @@ void projectScreen(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         Router::instance().toCardsOfProjectScreen(app.projectId);
-        QTest::qWaitFor([&] { return pageStack->property("depth").toInt() == 2; }, 5000);
+        if (!QTest::qWaitFor([&] { return pageStack->property("depth").toInt() == 2; }, 5000)) {
+            state.SkipWithError("the page did not open");
+            return;
+        }
         state.SetIterationTime(msToNextFrame(*app.window, clock) / 1000.0);
         Router::instance().back();
-        QTest::qWaitFor([&] { return !pageStack->property("busy").toBool(); }, 5000);
+        if (!QTest::qWaitFor([&] { return !pageStack->property("busy").toBool(); }, 5000)) {
+            state.SkipWithError("the page did not close");
+            return;
+        }
         QTest::qWait(100);
     }
 }

@@ -108,10 +108,10 @@ void TestSearchScreens::typedQueryShowsMarkedHits_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("content");
 
-    // The theme's red and green (light).
-    const QString red = QStringLiteral("<font color=\"#d32f2f\">%1</font>");
+    // HIT and MARK stand for the theme's red and green.
+    const QString red = QStringLiteral("<font color=\"HIT\">%1</font>");
     QTest::newRow("one word: the tag first")
-        << "alpha" << 0 << "<font color=\"#4caf50\"># </font>" + red.arg("alpha") + "bet"
+        << "alpha" << 0 << "<font color=\"MARK\"># </font>" + red.arg("alpha") + "bet"
         << QString();
     QTest::newRow("one word: title hits next") << "alpha" << 1 << red.arg("Alpha") + " notes"
                                                << "first line second " + red.arg("alpha") + " line";
@@ -128,6 +128,11 @@ void TestSearchScreens::typedQueryShowsMarkedHits()
     QFETCH(int, row);
     QFETCH(QString, title);
     QFETCH(QString, content);
+    const QObject *hits = controller()->property("hits").value<QObject *>();
+    for (QString *text : {&title, &content}) {
+        text->replace("HIT", hits->property("hitColour").value<QColor>().name());
+        text->replace("MARK", hits->property("tagMarkColour").value<QColor>().name());
+    }
 
     typeIntoTheBar(query);
 
