@@ -4,6 +4,8 @@
 #include "ui/editor/edit_card_binding.h"
 #include "ui/i18n/i18n.h"
 #include "ui/lists/lists_binding.h"
+#include "ui/projects/cards_of_project_binding.h"
+#include "ui/search/search_binding.h"
 #include "ui/shell/router.h"
 #include "ui/text/formula_images.h"
 #include "ui/theme/theme_setup.h"
@@ -23,6 +25,8 @@ Q_IMPORT_QML_PLUGIN(Vintrel_TextPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_CardViewPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_MarkdownImportPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_ListsPlugin)
+Q_IMPORT_QML_PLUGIN(Vintrel_SearchPlugin)
+Q_IMPORT_QML_PLUGIN(Vintrel_ProjectsPlugin)
 
 void prepareEngine(QQmlEngine &engine)
 {
@@ -33,4 +37,6 @@ void prepareEngine(QQmlEngine &engine)
     EditCardBinding::bind(Router::instance());
     CardViewBinding::bind(Router::instance());
     ListsBinding::bind(Router::instance());
+    SearchBinding::bind(Router::instance());
+    CardsOfProjectBinding::bind(Router::instance());
 }

@@ -2,15 +2,20 @@
 #include "cards/card_sort_mode.h"
 #include "cards/kelo_card_repository.h"
 #include "cards/trash_repository.h"
+#include "config/config_service.h"
+#include "config/pins.h"
 #include "engine_setup.h"
 #include "projects/card_deletion.h"
 #include "projects/project_repository.h"
 #include "screenshot_corpus.h"
+#include "search/search_history.h"
 #include "settings/settings.h"
 #include "shell/quick_test_support.h"
 #include "storage/my_database.h"
 #include "support/fake_folder_picker.h"
 #include "ui/editor/edited_card_controller.h"
+#include "ui/projects/cards_of_project_controller.h"
+#include "ui/search/search_bar_controller.h"
 #include "ui/shell/kelo_card_value.h"
 #include "ui/shell/router.h"
 #include "ui/shell/shell_services.h"
@@ -19,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QStyleHints>
@@ -46,13 +52,19 @@ private slots:
     void cardView();
     void lists_data();
     void lists();
+    void searchAndProjects_data();
+    void searchAndProjects();
     void markdownImport_data();
     void markdownImport();
 
 private:
     void savePicture(QQuickWindow &window, const QString &name);
+    void makeProjects();
+    // The picture of the search bar's panel for the query.
+    void searchPicture(QQuickWindow &window, const QString &query, const QString &name);
 
     QTemporaryDir m_dataDir;
+    QString m_bookId;
 };
 
 namespace {
@@ -171,6 +183,7 @@ void TestScreenshots::initTestCase()
     startServicesIn(m_dataDir.path());
     saveScreenshotCorpus(*ServiceRegistry::instance().find<KeloCardRepository>());
     trashScreenshotCard();
+    makeProjects();
     QVERIFY(QDir().mkpath(screenshotDir));
     // A blinking caret would keep redrawing the window it is in.
     QGuiApplication::styleHints()->setCursorFlashTime(0);
@@ -426,6 +439,119 @@ void TestScreenshots::lists()
     Router::instance().reset();
     Router::instance().toTrashScreen();
     savePicture(*window, name + "-trash");
+    Router::instance().reset();
+}
+
+// Projects of the corpus's cards: a pinned one, one with a Chinese name, and
+// "Book" arranged in folders (one with a description, one empty).
+void TestScreenshots::makeProjects()
+{
+    auto &cards = *ServiceRegistry::instance().find<KeloCardRepository>();
+    auto &projects = *ServiceRegistry::instance().find<ProjectRepository>();
+    const auto make = [&](const QString &name, const QList<QList<const char *>> &folders,
+                          const QStringList &descriptions = {}) {
+        Project project = Project::fromName(name);
+        QList<KeloCardProject> memberships;
+        for (qsizetype folder = 0; folder < folders.size(); ++folder) {
+            TreeNode node = TreeNode::folder(descriptions.value(folder * 2),
+                                             descriptions.value(folder * 2 + 1));
+            for (const char *title : folders.at(folder)) {
+                const QString id = cards.retrieveKeloCardByTitle(QString::fromUtf8(title)).id();
+                node.children.append(TreeNode::card(id));
+                memberships.append({id, project.id, std::nullopt});
+            }
+            project.tree.append(node);
+        }
+        projects.createOrUpdateProject(project);
+        projects.batchCreateOrUpdateKeloCardProjectRow(memberships);
+        return project.id;
+    };
+    make(QStringLiteral("卡片盒"), {{"Zettelkasten", "Atomic notes"}});
+    const QString reading =
+        make(QStringLiteral("Reading"), {{"Reading list", "How to Take Smart Notes"}});
+    m_bookId = make(QStringLiteral("Book"),
+                    {{"Zettelkasten", "Atomic notes", "How to Take Smart Notes"},
+                     {"Derivative", "Sum", "Quadratic formula", "Euler's identity"},
+                     {}},
+                    {QStringLiteral("Method"), QStringLiteral("How the notes are kept and linked"),
+                     QStringLiteral("Math"), QString(), QStringLiteral("Later"), QString()});
+    Pins::pinProject(reading, ConfigService::instance());
+}
+
+void TestScreenshots::searchAndProjects_data()
+{
+    homeList_data();
+}
+
+void TestScreenshots::searchPicture(QQuickWindow &window, const QString &query, const QString &name)
+{
+    QQuickItem *bar = findItem(window.contentItem(), QStringLiteral("searchBar"));
+    auto *controller = bar->property("controller").value<SearchBarController *>();
+    QVERIFY(controller);
+    if (!query.isEmpty()) {
+        QSignalSpy hits(controller, &SearchBarController::hitsReplaced);
+        controller->setQuery(query);
+        QVERIFY(hits.wait(5000));
+    }
+    savePicture(window, name);
+}
+
+// The search bar's panel (history, one word, several words, a tag), the
+// projects tab with its dialogs, and a project's folders with theirs.
+void TestScreenshots::searchAndProjects()
+{
+    for (const char *entry : {"卡片", "math", "notes"}) {
+        SearchHistory().add(QString::fromUtf8(entry));
+    }
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = showWindowOfRow(engine);
+    QVERIFY(window);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace("home-", "");
+
+    QQuickItem *bar = findItem(window->contentItem(), QStringLiteral("searchBar"));
+    QVERIFY(QMetaObject::invokeMethod(bar, "open"));
+    searchPicture(*window, {}, "search-" + name + "-history");
+    searchPicture(*window, QStringLiteral("note"), "search-" + name + "-one-word");
+    searchPicture(*window, QStringLiteral("notes linked"), "search-" + name + "-words");
+    searchPicture(*window, QStringLiteral("calc"), "search-" + name + "-tag");
+    QVERIFY(QMetaObject::invokeMethod(bar, "close"));
+
+    QObject *layout = window->findChild<QObject *>(QStringLiteral("homeLayout"));
+    QVERIFY(QMetaObject::invokeMethod(layout, "selectTab", Q_ARG(QVariant, 3)));
+    savePicture(*window, "projects-" + name);
+    auto *newProject = window->findChild<QObject *>(QStringLiteral("newProjectDialog"));
+    QVERIFY(QMetaObject::invokeMethod(newProject, "open"));
+    savePicture(*window, "projects-" + name + "-new");
+    QVERIFY(QMetaObject::invokeMethod(newProject, "close"));
+
+    QQmlComponent addToProject(&engine);
+    addToProject.setData("import Vintrel\nAddToProjectDialog {}", QUrl());
+    std::unique_ptr<QObject> dialog(addToProject.create(qmlContext(window->contentItem())));
+    QVERIFY2(dialog, qPrintable(addToProject.errorString()));
+    dialog->setProperty("parent", QVariant::fromValue(window->contentItem()));
+    auto &cards = *ServiceRegistry::instance().find<KeloCardRepository>();
+    const QString zettelkasten = cards.retrieveKeloCardByTitle(QStringLiteral("Zettelkasten")).id();
+    QVERIFY(QMetaObject::invokeMethod(dialog.get(), "openFor",
+                                      Q_ARG(QVariant, QStringList{zettelkasten})));
+    savePicture(*window, "projects-" + name + "-add-to-project");
+    dialog.reset();
+
+    Router::instance().toCardsOfProjectScreen(m_bookId);
+    auto *stack = window->findChild<QObject *>(QStringLiteral("pageStack"));
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    auto *page = stack->property("currentItem").value<QQuickItem *>();
+    savePicture(*window, "project-" + name);
+    auto *addFolder = page->findChild<QObject *>(QStringLiteral("addFolderDialog"));
+    QVERIFY(QMetaObject::invokeMethod(addFolder, "open"));
+    savePicture(*window, "project-" + name + "-add-folder");
+    QVERIFY(QMetaObject::invokeMethod(addFolder, "close"));
+    auto *project =
+        qobject_cast<CardsOfProjectController *>(page->property("controller").value<QObject *>());
+    QVERIFY(project);
+    project->prepareMove(project->rows()->at(0)->folderId);
+    QVERIFY(QMetaObject::invokeMethod(
+        page->findChild<QObject *>(QStringLiteral("moveToFolderDialog")), "open"));
+    savePicture(*window, "project-" + name + "-move");
     Router::instance().reset();
 }
 

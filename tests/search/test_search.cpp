@@ -167,6 +167,16 @@ private Q_SLOTS:
         QTest::newRow("backslash") << QStringLiteral("\\d") << QStringList{"Dots"};
         QTest::newRow("no hit") << QStringLiteral("zebra") << QStringList{};
         QTest::newRow("blank") << QStringLiteral("   ") << QStringList{};
+        // LIKE's wildcards keep their meaning, as in the database.
+        QTest::newRow("percent between letters")
+            << QStringLiteral("a%b") << QStringList{"Almost", "Dots", "Ethernet"};
+        QTest::newRow("underscore is one character")
+            << QStringLiteral("a_b") << QStringList{"Almost", "Dots"};
+        QTest::newRow("lone percent")
+            << QStringLiteral("%") << QStringList{"Almost",   "Dots",     "Barn",    "Plain",
+                                                  "Shouting", "Ethernet", "Network", "Quotes"};
+        QTest::newRow("bracket and quotes are literal")
+            << QStringLiteral("[\"'") << QStringList{"Quotes"};
     }
 
     void singleWordRanking()
@@ -181,7 +191,8 @@ private Q_SLOTS:
         f.save(QStringLiteral("Barn"), QStringLiteral("hay"), 5);
         f.save(QStringLiteral("Dots"), QStringLiteral("a.b f(x) \\d"), 6);
         f.save(QStringLiteral("Almost"), QStringLiteral("axb 1"), 7);
-        QCOMPARE(::titles(Search::searchCards(f.cards, f.allCards(), query)), titles);
+        f.save(QStringLiteral("Quotes"), QStringLiteral("x[\"'y"), 0);
+        QCOMPARE(::titles(Search::searchCards(f.allCards(), query)), titles);
     }
 
     // The search over cards in memory must find what the database's LIKE finds.
@@ -191,7 +202,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         const QStringList texts{"The NET", "ÉCOLE école", "straße STRASSE", "a.b", "ⅰⅱ Ⅰ",
                                 "𝒜 ascii", "kelvin K",    "naïve NAÏVE",    "",    "aaab"};
-        const QStringList words{"net", "é", "École", "ss", "a.b", "ⅰ", "𝒜", "k", "ï", "aab", "x"};
+        const QStringList words{"net", "é",   "École", "ss",  "a.b", "ⅰ",   "𝒜",
+                                "k",   "ï",   "aab",   "x",   "%",   "a%b", "_",
+                                "a_b", "%_%", "_s",    "𝒜_a", "N_T", "a%%", "_%_%_"};
         for (const QString &word : words) {
             for (const QString &text : texts) {
                 QTest::addRow("%s in %s", qPrintable(word), qPrintable(text)) << word << text;
@@ -237,7 +250,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, query);
         QFETCH(QStringList, titles);
-        SearchFixture f;
         const QList<KeloCard> allCards{
             memoryCard(QStringLiteral("Unrelated"), QStringLiteral("alpha only"), 9),
             memoryCard(QStringLiteral("Notes"), QStringLiteral("alpha and beta"), 8),
@@ -247,7 +259,7 @@ private Q_SLOTS:
             memoryCard(QStringLiteral("Alpha"), QStringLiteral("has beta"), 2),
             memoryCard(QStringLiteral("Alpha beta"), QString(), 1),
         };
-        QCOMPARE(::titles(Search::searchCards(f.cards, allCards, query)), titles);
+        QCOMPARE(::titles(Search::searchCards(allCards, query)), titles);
     }
 
     void findHitLines_data()

@@ -1,6 +1,9 @@
 #include "search/like_matcher.h"
 
 namespace {
+constexpr char16_t anyRun = u'%';
+constexpr char16_t anyOne = u'_';
+
 char16_t foldAscii(char16_t unit)
 {
     return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
@@ -14,10 +17,43 @@ QString foldedAscii(const QString &text)
     }
     return folded;
 }
+
+// Units taken by the character at the position: 2 for a surrogate pair.
+qsizetype characterUnits(QStringView text, qsizetype position)
+{
+    return text[position].isHighSurrogate() && position + 1 < text.size() &&
+                   text[position + 1].isLowSurrogate()
+               ? 2
+               : 1;
+}
+
+// Where the piece, "_" standing for one character, matches the text starting
+// at the position: the end of the match, or -1.
+qsizetype pieceEndAt(QStringView piece, QStringView text, qsizetype position)
+{
+    qsizetype at = position;
+    for (const QChar unit : piece) {
+        if (at >= text.size()) {
+            return -1;
+        }
+        if (unit.unicode() == anyOne) {
+            at += characterUnits(text, at);
+        } else if (foldAscii(text[at].unicode()) != unit.unicode()) {
+            return -1;
+        } else {
+            ++at;
+        }
+    }
+    return at;
+}
 } // namespace
 
 LikeMatcher::LikeMatcher(const QString &word) : m_folded(foldedAscii(word))
 {
+    m_wildcards = m_folded.contains(QChar(anyRun)) || m_folded.contains(QChar(anyOne));
+    if (m_wildcards) {
+        m_pieces = m_folded.split(QChar(anyRun), Qt::SkipEmptyParts);
+    }
     if (!m_folded.isEmpty()) {
         m_firstLower = m_folded.front();
         const char16_t first = m_firstLower.unicode();
@@ -26,13 +62,11 @@ LikeMatcher::LikeMatcher(const QString &word) : m_folded(foldedAscii(word))
     }
 }
 
-bool LikeMatcher::hasWildcards() const
-{
-    return m_folded.contains(QLatin1Char('%')) || m_folded.contains(QLatin1Char('_'));
-}
-
 bool LikeMatcher::occursIn(QStringView text) const
 {
+    if (m_wildcards) {
+        return occursWithWildcards(text);
+    }
     if (m_folded.isEmpty()) {
         return true;
     }
@@ -57,6 +91,34 @@ bool LikeMatcher::occursIn(QStringView text) const
         }
     }
     return false;
+}
+
+// '%a%b%' holds when the pieces occur one after the other; taking each at its
+// first place leaves the most room for the rest.
+bool LikeMatcher::occursWithWildcards(QStringView text) const
+{
+    qsizetype from = 0;
+    for (const QString &piece : m_pieces) {
+        qsizetype end = 0;
+        if (findPiece(piece, text, from, end) < 0) {
+            return false;
+        }
+        from = end;
+    }
+    return true;
+}
+
+qsizetype LikeMatcher::findPiece(QStringView piece, QStringView text, qsizetype from,
+                                 qsizetype &end) const
+{
+    for (qsizetype position = from; position < text.size();
+         position += characterUnits(text, position)) {
+        end = pieceEndAt(piece, text, position);
+        if (end >= 0) {
+            return position;
+        }
+    }
+    return -1;
 }
 
 bool LikeMatcher::matchesAt(QStringView text, qsizetype position) const

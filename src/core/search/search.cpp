@@ -39,18 +39,26 @@ QList<KeloCard> rankSingleWordHits(QList<KeloCard> cards, const QString &word)
     return cards;
 }
 
+bool stopRequested(const Search::StopRequest &stopped)
+{
+    return stopped && stopped();
+}
+
 // The cards whose title or content holds the word as the database's LIKE
 // finds it. The cards in memory are the database's cards, so the search runs
-// over them; a word with LIKE wildcards goes to the database.
-QList<KeloCard> singleWordHits(KeloCardRepository &repository, const QList<KeloCard> &allCards,
-                               const QString &word)
+// over them.
+QList<KeloCard> singleWordHits(const QList<KeloCard> &allCards, const QString &word,
+                               const Search::StopRequest &stopped)
 {
-    const LikeMatcher matcher(word);
-    if (word.isEmpty() || matcher.hasWildcards()) {
-        return repository.listKeloCardsBySearch(word);
+    if (word.isEmpty()) {
+        return {};
     }
+    const LikeMatcher matcher(word);
     QList<KeloCard> hits;
     for (const KeloCard &card : allCards) {
+        if (stopRequested(stopped)) {
+            break;
+        }
         if (matcher.occursIn(card.title()) || matcher.occursIn(card.content())) {
             hits.append(card);
         }
@@ -70,7 +78,8 @@ bool holdsEveryWord(const KeloCard &card, const QList<WordFinder> &finders)
 // Cards holding every word, ordered by -(update time) * match class: with real
 // dates title hits come first, then title-and-content, then content hits, and
 // within each class the most recently updated card.
-QList<KeloCard> rankMultiWordHits(const QList<KeloCard> &allCards, const QStringList &words)
+QList<KeloCard> rankMultiWordHits(const QList<KeloCard> &allCards, const QStringList &words,
+                                  const Search::StopRequest &stopped)
 {
     QList<WordFinder> finders;
     for (const QString &word : words) {
@@ -78,6 +87,9 @@ QList<KeloCard> rankMultiWordHits(const QList<KeloCard> &allCards, const QString
     }
     QList<std::pair<qint64, KeloCard>> keyed;
     for (const KeloCard &card : allCards) {
+        if (stopRequested(stopped)) {
+            break;
+        }
         if (!holdsEveryWord(card, finders)) {
             continue;
         }
@@ -143,7 +155,7 @@ QList<SearchItem> search(KeloCardRepository &repository, const QList<KeloCard> &
             items.append(SearchItem::ofTag(name));
         }
     }
-    for (const KeloCard &card : searchCards(repository, allCards, query)) {
+    for (const KeloCard &card : searchCards(allCards, query)) {
         items.append(SearchItem::ofCard(card));
     }
     return items;
@@ -151,17 +163,24 @@ QList<SearchItem> search(KeloCardRepository &repository, const QList<KeloCard> &
 
 QStringList searchTags(KeloCardRepository &repository, const QString &query)
 {
-    return repository.listTagNamesByFuzzyName(query.toLower());
+    // The database refuses longer LIKE patterns (the query plus two "%"); no
+    // tag name is that long.
+    constexpr qsizetype longestPatternBytes = 50000;
+    const QString lower = query.toLower();
+    if (lower.toUtf8().size() + 2 > longestPatternBytes) {
+        return {};
+    }
+    return repository.listTagNamesByFuzzyName(lower);
 }
 
-QList<KeloCard> searchCards(KeloCardRepository &repository, const QList<KeloCard> &allCards,
-                            const QString &query)
+QList<KeloCard> searchCards(const QList<KeloCard> &allCards, const QString &query,
+                            const StopRequest &stopped)
 {
     const QString q = query.trimmed().toLower();
     if (!isMultiQuery(q)) {
-        return rankSingleWordHits(singleWordHits(repository, allCards, q), q);
+        return rankSingleWordHits(singleWordHits(allCards, q, stopped), q);
     }
-    return rankMultiWordHits(allCards, splitWords(q));
+    return rankMultiWordHits(allCards, splitWords(q), stopped);
 }
 
 QList<HitSegment> findHitLines(const QStringList &words, const QString &text)

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class KeloCardRepository;
 
@@ -24,15 +25,23 @@ QList<SearchItem> search(KeloCardRepository &repository, const QList<KeloCard> &
                          const QString &query);
 
 // Names of at most 50 tags containing the lower-cased, untrimmed query (a LIKE
-// match), most recently updated first.
+// match), most recently updated first. A query longer than the longest
+// pattern the database accepts finds none.
 QStringList searchTags(KeloCardRepository &repository, const QString &query);
 
-// Single word: cards whose title or content contains it, those with it in the
-// title first, each group newest first. Several words: the cards of allCards
+// Tells a long search to give up: it answers true once its result is no
+// longer wanted. It is asked between cards, from the thread of the search.
+using StopRequest = std::function<bool()>;
+
+// The cards of allCards (newest first) that match. Single word: those whose
+// title or content contains it as the database's LIKE '%word%' would find it
+// ("%" and "_" keep their LIKE meaning), those with it in the title first,
+// each group newest first; none for a blank query. Several words: the cards
 // holding every word, title hits first, then title-and-content, then content
-// hits, each class newest first.
-QList<KeloCard> searchCards(KeloCardRepository &repository, const QList<KeloCard> &allCards,
-                            const QString &query);
+// hits, each class newest first. Touches nothing but its arguments, so it may
+// run on any thread; a search told to stop returns what it has found so far.
+QList<KeloCard> searchCards(const QList<KeloCard> &allCards, const QString &query,
+                            const StopRequest &stopped = {});
 
 // The lines of text that contain one of the words (case-insensitive, literal),
 // cut into plain and hit segments; lines are separated by a plain "\n"

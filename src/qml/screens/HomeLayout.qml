@@ -51,8 +51,8 @@ Page {
             coveredBottom: bar.height
         }
 
-        PlaceholderScreen {
-            routeTitle: QT_TRANSLATE_NOOP("Messages", "Projects")
+        ProjectsScreen {
+            coveredBottom: bar.height
         }
     }
 

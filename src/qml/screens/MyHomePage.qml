@@ -16,6 +16,7 @@ Item {
     property real bottomInset: 0
     readonly property alias drawer: drawer
     readonly property alias cardList: cardList
+    readonly property alias searchBar: searchBar
 
     function closeDrawer() {
         drawer.close();
@@ -81,12 +82,21 @@ Item {
         ScrollIndicator.vertical: ScrollIndicator {}
     }
 
-    HomeSearchBar {
+    SearchBar {
+        id: searchBar
+
         objectName: "searchBar"
         x: 8
         y: root.topInset + 8
         width: root.width - 16
+        screenHeight: root.height
         onMenuClicked: drawer.open()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+F"
+        enabled: root.visible && Router.depth === 1
+        onActivated: searchBar.open()
     }
 
     // The drawer belongs to this page only: its shade covers the page but not

@@ -1,0 +1,194 @@
+// The search bar and a project's folder screen of the real application over
+// 100,000 cards, in a window (run under an X server, or offscreen):
+// - search_bar: from the last keystroke of a query, past the 250 ms debounce,
+//   to the frame that shows its hits (the time reported leaves the debounce
+//   out); counters give the longest wait of a keystroke for its frame while
+//   typing, and the number of hits;
+// - project_screen: from the push of a project of 2,000 cards in 20 folders
+//   to the first frame of its page.
+#include "app/permanent_services.h"
+#include "app/service_registry.h"
+#include "corpus.h"
+#include "engine_setup.h"
+#include "item_search.h"
+#include "projects/project_repository.h"
+#include "settings/settings_store.h"
+#include "storage/app_paths.h"
+#include "ui/home/card_list_model.h"
+#include "ui/home/global_state.h"
+#include "ui/home/home_controller.h"
+#include "ui/search/search_bar_controller.h"
+#include "ui/shell/router.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+namespace {
+constexpr int cardCount = 100000;
+constexpr int projectCards = 2000;
+constexpr int projectFolders = 20;
+constexpr int typingGapMs = 80;
+
+// Milliseconds until the window has drawn a frame.
+double msToNextFrame(QQuickWindow &window, const QElapsedTimer &since)
+{
+    QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+    window.requestUpdate();
+    frames.wait(2000);
+    return double(since.nsecsElapsed()) / 1e6;
+}
+
+// The application over a copy of the corpus, its window shown.
+struct App {
+    QTemporaryDir dataDir;
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+    QString projectId;
+
+    App()
+    {
+        const QString corpus = Corpus::databaseWithCards(cardCount);
+        if (!QFile::copy(corpus, dataDir.filePath(QStringLiteral("vintrel.db")))) {
+            qFatal("cannot copy the corpus");
+        }
+        AppPaths::setDataDirectory(dataDir.path());
+        SettingsStore::initialise();
+        registerPermanentServices();
+        prepareEngine(engine);
+        engine.load(QUrl(QStringLiteral("qrc:/Vintrel/app/Main.qml")));
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+        if (!window) {
+            qFatal("no window");
+        }
+        window->resize(1280, 800);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window)) {
+            qFatal("the window was not shown");
+        }
+        while (GlobalState::instance().keloCardsModel()->count() < cardCount) {
+            QTest::qWait(50);
+        }
+        projectId = makeProject();
+    }
+
+    // 2,000 cards of the list in 20 folders of 100.
+    QString makeProject()
+    {
+        auto &projects = *ServiceRegistry::instance().find<ProjectRepository>();
+        const QList<KeloCard> &cards = GlobalState::instance().keloCardsModel()->cards();
+        Project project = Project::fromName(QStringLiteral("Benchmark"));
+        QList<KeloCardProject> memberships;
+        for (int folder = 0; folder < projectFolders; ++folder) {
+            TreeNode node = TreeNode::folder(QStringLiteral("Folder %1").arg(folder), QString());
+            for (int item = 0; item < projectCards / projectFolders; ++item) {
+                const QString id = cards.at(folder * 997 + item * 31).id();
+                node.children.append(TreeNode::card(id));
+                memberships.append({id, project.id, std::nullopt});
+            }
+            project.tree.append(node);
+        }
+        projects.createOrUpdateProject(project);
+        projects.batchCreateOrUpdateKeloCardProjectRow(memberships);
+        return project.id;
+    }
+
+    QQuickItem *item(const char *name) const
+    {
+        return findItem(window->contentItem(), QString::fromLatin1(name));
+    }
+
+    // Made once and kept to the end of the process: the window must not
+    // outlive the application object, which main destroys first.
+    static App &shared()
+    {
+        static App *app = new App;
+        return *app;
+    }
+};
+
+void searchBar(benchmark::State &state, const char *query)
+{
+    App &app = App::shared();
+    QQuickItem *field = app.item("searchField");
+    auto *controller = app.item("searchBar")->property("controller").value<SearchBarController *>();
+    field->forceActiveFocus();
+    double longestKeystroke = 0;
+    for (auto _ : state) {
+        controller->setQuery(QString());
+        QTest::qWait(SearchBarController::debounceMs + 100);
+        QSignalSpy hits(controller, &SearchBarController::hitsReplaced);
+        QElapsedTimer sinceKey;
+        for (const QChar ch : QString::fromUtf8(query)) {
+            sinceKey.start();
+            QTest::keyClick(app.window, ch.toLatin1());
+            longestKeystroke = std::max(longestKeystroke, msToNextFrame(*app.window, sinceKey));
+            QTest::qWait(typingGapMs);
+        }
+        // The last keystroke was sinceKey's start.
+        if (hits.isEmpty() && !hits.wait(10000)) {
+            state.SkipWithError("no hits");
+            return;
+        }
+        const double drawn = msToNextFrame(*app.window, sinceKey);
+        state.SetIterationTime((drawn - SearchBarController::debounceMs) / 1000.0);
+    }
+    state.counters["hits"] = controller->hits()->count();
+    state.counters["longest_keystroke_to_frame_ms"] = longestKeystroke;
+}
+
+void projectScreen(benchmark::State &state)
+{
+    App &app = App::shared();
+    QObject *pageStack = app.window->findChild<QObject *>(QStringLiteral("pageStack"));
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        Router::instance().toCardsOfProjectScreen(app.projectId);
+        if (!QTest::qWaitFor([&] { return pageStack->property("depth").toInt() == 2; }, 5000)) {
+            state.SkipWithError("the page did not open");
+            return;
+        }
+        state.SetIterationTime(msToNextFrame(*app.window, clock) / 1000.0);
+        Router::instance().back();
+        if (!QTest::qWaitFor([&] { return !pageStack->property("busy").toBool(); }, 5000)) {
+            state.SkipWithError("the page did not close");
+            return;
+        }
+        QTest::qWait(100);
+    }
+}
+} // namespace
+
+BENCHMARK_CAPTURE(searchBar, one_word, "lemma")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(searchBar, one_word_few_hits, "4242")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(searchBar, three_words, "lemma proof card")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(projectScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Vintrel"));
+    QGuiApplication app(argc, argv);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

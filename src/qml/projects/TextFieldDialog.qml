@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vintrel
+
+// A dialog with one text field, focused at once, and "Cancel" and "Ok".
+Dialog {
+    id: root
+
+    property alias text: field.text
+
+    signal confirmed(string text)
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(parent.width - 48, 400)
+    modal: true
+    closePolicy: Popup.CloseOnEscape
+    onOpened: field.forceActiveFocus()
+
+    TextField {
+        id: field
+
+        objectName: "dialogField"
+        width: parent.width
+        font: S.subtitle1
+        onAccepted: root.confirmed(text)
+    }
+
+    footer: DialogButtonBox {
+        Button {
+            objectName: "dialogCancel"
+            flat: true
+            text: qsTranslate("Messages", "Cancel")
+            Material.foreground: Theme.disabled
+            DialogButtonBox.buttonRole: Dialog.RejectRole
+        }
+        Button {
+            objectName: "dialogOk"
+            flat: true
+            text: qsTranslate("Messages", "Ok")
+            Material.foreground: Theme.accent
+            onClicked: root.confirmed(field.text)
+        }
+    }
+}

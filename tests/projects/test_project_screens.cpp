@@ -1,0 +1,200 @@
+#include "app/service_registry.h"
+#include "cards/kelo_card_repository.h"
+#include "projects/project_repository.h"
+#include "shell/quick_test_support.h"
+#include "ui/shell/route_names.h"
+#include "ui/shell/router.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The real projects tab and folder screen: dialogs typed into, cards dragged
+// between folders with the mouse.
+class TestProjectScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void newProjectDialogCreatesAProject();
+    void draggingACardByItsHandle_data();
+    void draggingACardByItsHandle();
+
+private:
+    QQuickItem *item(QQuickItem *root, const char *name) const
+    {
+        return findItem(root, QString::fromLatin1(name));
+    }
+    QQuickItem *currentPage() const;
+    // The row of the folder screen showing the text, or null.
+    QQuickItem *folderRow(const QString &title) const;
+    QString storedTree() const;
+
+    QTemporaryDir m_dataDir;
+    QString m_projectId;
+    QHash<QString, QString> m_titles; // card id → title
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+};
+
+void TestProjectScreens::initTestCase()
+{
+    QVERIFY(m_dataDir.isValid());
+    qputenv("VINTREL_OS", "linux");
+    startServicesIn(m_dataDir.path());
+}
+
+void TestProjectScreens::init()
+{
+    auto &cards = *ServiceRegistry::instance().find<KeloCardRepository>();
+    auto &projects = *ServiceRegistry::instance().find<ProjectRepository>();
+    for (const Project &project : projects.watchListProjectsWithCounts().first()) {
+        projects.deleteProject(project.id);
+    }
+    Project project = Project::fromName(QStringLiteral("Book"));
+    const auto folder = [&](const QString &title, const QStringList &titles) {
+        TreeNode node = TreeNode::folder(title, QString());
+        for (const QString &cardTitle : titles) {
+            KeloCard card;
+            card.setTitle(cardTitle + QString::number(QDateTime::currentMSecsSinceEpoch()));
+            card.setContent(QStringLiteral("text of ") + cardTitle);
+            cards.createOrUpdateKeloCard(card);
+            m_titles.insert(card.id(), cardTitle);
+            node.children.append(TreeNode::card(card.id()));
+            projects.batchCreateOrUpdateKeloCardProjectRow({{card.id(), project.id, std::nullopt}});
+        }
+        return node;
+    };
+    project.tree = {folder("One", {"a", "b"}), folder("Two", {"c"})};
+    projects.createOrUpdateProject(project);
+    m_projectId = project.id;
+
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_window = showMainWindow(*m_engine, QSize(1280, 800));
+    QVERIFY(m_window);
+}
+
+void TestProjectScreens::cleanup()
+{
+    Router::instance().reset();
+    m_engine.reset();
+    m_window = nullptr;
+}
+
+QQuickItem *TestProjectScreens::currentPage() const
+{
+    return m_window->findChild<QObject *>(QStringLiteral("pageStack"))
+        ->property("currentItem")
+        .value<QQuickItem *>();
+}
+
+QQuickItem *TestProjectScreens::folderRow(const QString &title) const
+{
+    QQuickItem *list = item(currentPage(), "folderList");
+    const QList<QQuickItem *> rows =
+        list->property("contentItem").value<QQuickItem *>()->childItems();
+    for (QQuickItem *row : rows) {
+        const QVariant shown = row->property("title");
+        if (shown.isValid() &&
+            m_titles.value(row->property("cardId").toString(), shown.toString()) == title) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+QString TestProjectScreens::storedTree() const
+{
+    auto &projects = *ServiceRegistry::instance().find<ProjectRepository>();
+    QStringList folders;
+    for (const TreeNode &folder : projects.retrieveProjectById(m_projectId).tree) {
+        QStringList cards;
+        for (const TreeNode &card : folder.children) {
+            cards << m_titles.value(card.id);
+        }
+        folders << folder.title() + ':' + cards.join(',');
+    }
+    return folders.join('|');
+}
+
+void TestProjectScreens::newProjectDialogCreatesAProject()
+{
+    clickItem(m_window, item(m_window->contentItem(), "tab3"));
+    QQuickItem *list = item(m_window->contentItem(), "projectList");
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(list->property("count").toInt(), 1);
+
+    clickItem(m_window, item(m_window->contentItem(), "newProjectButton"));
+    QQuickItem *dialogField = nullptr;
+    QTRY_VERIFY((dialogField = item(m_window->contentItem(), "dialogField")) &&
+                dialogField->hasActiveFocus());
+    typeText(m_window, QStringLiteral(" Notes "));
+    QTest::keyClick(m_window, Qt::Key_Return);
+
+    QTRY_COMPARE(list->property("count").toInt(), 2);
+    auto &projects = *ServiceRegistry::instance().find<ProjectRepository>();
+    QStringList names;
+    for (const Project &project : projects.watchListProjectsWithCounts().first()) {
+        names << project.name;
+    }
+    QVERIFY(names.contains(QStringLiteral("Notes")));
+}
+
+void TestProjectScreens::draggingACardByItsHandle_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("onto");
+    QTest::addColumn<QString>("tree");
+
+    QTest::newRow("onto a card of the other folder") << "a"
+                                                     << "c"
+                                                     << "One:b|Two:a,c";
+    QTest::newRow("onto the other folder's header") << "c"
+                                                    << "One"
+                                                    << "One:c,a,b|Two:";
+    QTest::newRow("within its folder") << "a"
+                                       << "b"
+                                       << "One:b,a|Two:c";
+    QTest::newRow("outside every folder: nothing") << "a"
+                                                   << ""
+                                                   << "One:a,b|Two:c";
+}
+
+void TestProjectScreens::draggingACardByItsHandle()
+{
+    QFETCH(QString, card);
+    QFETCH(QString, onto);
+    QFETCH(QString, tree);
+    Router::instance().toCardsOfProjectScreen(m_projectId);
+    QTRY_VERIFY(currentPage() &&
+                currentPage()->property("routeName") == RouteNames::cardsOfProject);
+    QTRY_VERIFY(folderRow(card) && (onto.isEmpty() || folderRow(onto)));
+    QTRY_VERIFY(
+        !m_window->findChild<QObject *>(QStringLiteral("pageStack"))->property("busy").toBool());
+
+    QQuickItem *handle = item(folderRow(card), "cardHandle");
+    QVERIFY(handle && handle->isVisible());
+    const QPoint start =
+        handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+    QQuickItem *target = onto.isEmpty() ? nullptr : folderRow(onto);
+    const QPoint end =
+        target
+            ? target->mapToScene(QPointF(target->width() / 3, target->height() / 2 + 4)).toPoint()
+            : QPoint(start.x(), 20); // over the top bar
+    QTest::mousePress(m_window, Qt::LeftButton, {}, start);
+    constexpr int steps = 12;
+    for (int step = 1; step <= steps; ++step) {
+        QTest::mouseMove(m_window, start + (end - start) * step / steps);
+        QTest::qWait(10);
+    }
+    QTest::mouseRelease(m_window, Qt::LeftButton, {}, end);
+
+    QTRY_COMPARE(storedTree(), tree);
+}
+
+VINTREL_QUICK_TEST_MAIN(TestProjectScreens)
+#include "test_project_screens.moc"
