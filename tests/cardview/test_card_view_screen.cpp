@@ -2,6 +2,7 @@
 #include "cards/kelo_card_repository.h"
 #include "cards/trash_repository.h"
 #include "engine_setup.h"
+#include "projects/project_repository.h"
 #include "quick_test_support.h"
 #include "ui/cardview/card_view_controller.h"
 #include "ui/shell/route_names.h"
@@ -29,6 +30,7 @@ private slots:
     void referenceToAMissingCardOpensNothing();
     void showDuplicatesListsThemLast();
     void deleteAsksThenLeaves();
+    void menuAddsTheCardToAProject();
     void escapeClosesTheMenuThenThePage();
     void savedElsewhereShowsAtOnce();
     void addedChildShowsInPlaceOfTheEditor();
@@ -217,7 +219,8 @@ void TestCardViewScreen::deleteAsksThenLeaves()
     QTRY_VERIFY(!page()->property("menu").value<QObject *>()->property("opened").isNull());
     QTRY_VERIFY(page()->property("menu").value<QObject *>()->property("opened").toBool());
     click(deleteItem);
-    auto *ok = m_window->findChild<QQuickItem *>(QStringLiteral("dialogOk"));
+    auto *ok = m_window->findChild<QObject *>(QStringLiteral("simpleDialog"))
+                   ->findChild<QQuickItem *>(QStringLiteral("dialogOk"));
     QVERIFY(ok);
     QTRY_VERIFY(ok->isVisible());
     QTRY_VERIFY(m_window->findChild<QObject *>(QStringLiteral("simpleDialog"))
@@ -228,6 +231,26 @@ void TestCardViewScreen::deleteAsksThenLeaves()
     QVERIFY(!m_cards->retrieveKeloCardById(card.id()));
     auto *trash = ServiceRegistry::instance().find<TrashRepository>();
     QCOMPARE(trash->watchListDeletedKeloCard().first().first().title(), card.title());
+}
+
+void TestCardViewScreen::menuAddsTheCardToAProject()
+{
+    ProjectRepository projects;
+    const Project reading = Project::fromName(QStringLiteral("Reading"));
+    projects.createOrUpdateProject(reading);
+    const KeloCard card = save(QStringLiteral("Worth keeping"), QStringLiteral("kept"));
+    openView(card.title());
+    click(item("menuAction"));
+    auto *addItem = m_window->findChild<QQuickItem *>(QStringLiteral("addToProjectItem"));
+    QVERIFY(addItem);
+    QTRY_VERIFY(addItem->isVisible() && addItem->height() > 0);
+    QTRY_VERIFY(page()->property("menu").value<QObject *>()->property("opened").toBool());
+    click(addItem);
+    auto *dialog = m_window->findChild<QObject *>(QStringLiteral("addToProjectDialog"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QVERIFY(QMetaObject::invokeMethod(dialog, "chosen", Q_ARG(QString, reading.id)));
+    QCOMPARE(projects.listProjectIdsOfKeloCard(card.id()), QStringList{reading.id});
 }
 
 void TestCardViewScreen::escapeClosesTheMenuThenThePage()

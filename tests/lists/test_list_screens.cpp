@@ -120,7 +120,7 @@ void TestListScreens::confirmDialog()
 {
     QObject *dialog = find<QObject>(QStringLiteral("simpleDialog"));
     QTRY_VERIFY(dialog->property("opened").toBool());
-    click(find(QStringLiteral("dialogOk")));
+    click(dialog->findChild<QQuickItem *>(QStringLiteral("dialogOk")));
     QTRY_VERIFY(!dialog->property("visible").toBool());
 }
 

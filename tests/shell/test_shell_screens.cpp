@@ -312,11 +312,14 @@ void TestShellScreens::dialogAsksBeforeTheAction()
     QTRY_VERIFY(dialog->property("opened").toBool());
     QCOMPARE(dialog->property("title").toString(), QStringLiteral("Delete Card?"));
     // The buttons read as written, not upper-cased by the style.
+    const auto button = [dialog](const char *name) {
+        return dialog->findChild<QQuickItem *>(QString::fromLatin1(name));
+    };
     for (const char *name : {"dialogOk", "dialogCancel"}) {
-        QCOMPARE(find(name)->property("font").value<QFont>().capitalization(), QFont::MixedCase);
+        QCOMPARE(button(name)->property("font").value<QFont>().capitalization(), QFont::MixedCase);
     }
 
-    click(find<QQuickItem>("dialogOk"));
+    click(button("dialogOk"));
 
     QVERIFY(confirmed);
     QTRY_VERIFY(!dialog->property("visible").toBool());

@@ -13,15 +13,7 @@ RoutePage {
     id: root
 
     readonly property CardViewController view: controller as CardViewController
-    // Opens the dialog that adds the cards with the given ids to a project;
-    // while it is null the menu has no such entry.
-    property var addToProject: null
     readonly property alias menu: menu
-
-    // Calls a handler held by a property with the arguments.
-    function call(handler, argument) {
-        handler(argument);
-    }
 
     objectName: "cardViewScreen"
 
@@ -116,10 +108,9 @@ RoutePage {
 
                     CardViewMenuItem {
                         objectName: "addToProjectItem"
-                        visible: root.addToProject !== null
                         iconName: "folder_open"
                         text: qsTranslate("Messages", "Add to project")
-                        onTriggered: root.call(root.addToProject, [root.view.card.id])
+                        onTriggered: addToProject.openFor([root.view.card.id])
                     }
                     CardViewMenuItem {
                         objectName: "copyCardItem"
@@ -309,5 +300,9 @@ RoutePage {
         function onDeleted() {
             Router.back();
         }
+    }
+
+    AddToProjectDialog {
+        id: addToProject
     }
 }
