@@ -39,6 +39,7 @@ Page {
 
             homeController: root.homeController
             bottomInset: bar.height
+            addButtonOverhang: bar.buttonRadius
         }
 
         CardWaterfallScreen {

@@ -14,6 +14,8 @@ Item {
     property real topInset: 0
     // Height of what covers the bottom of the page (the home layout's bar).
     property real bottomInset: 0
+    // How far the bar's add button reaches above the bar.
+    property real addButtonOverhang: 0
     readonly property alias drawer: drawer
     readonly property alias cardList: cardList
     readonly property alias searchBar: searchBar
@@ -120,11 +122,11 @@ Item {
         objectName: "settingsDrawer"
         edge: Qt.LeftEdge
         // Beside the bar's add button the drawer ends on the bar; reaching
-        // the button (the phone form), it covers the bar whole rather than
-        // half the button.
-        readonly property bool reachesAddButton: width > root.width / 2 - 40
+        // the button (the phone form), it ends above the button instead of
+        // covering half of it. The bar's tabs stay usable either way.
+        readonly property bool reachesAddButton: width > root.width / 2 - root.addButtonOverhang
         width: Math.min(root.width * 0.85, 400)
-        height: reachesAddButton ? root.height : root.height - root.bottomInset
+        height: root.height - root.bottomInset - (reachesAddButton ? root.addButtonOverhang : 0)
         modal: false
         dim: false
         closePolicy: Popup.CloseOnEscape
