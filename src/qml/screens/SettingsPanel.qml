@@ -30,10 +30,13 @@ Page {
             objectName: "trashRow"
             width: parent.width
             text: qsTranslate("Messages", "Trash")
-            font: S.bodyText2
+            font: S.subtitle1
             leftPadding: 16
+            rightPadding: 16
+            topPadding: 12
+            bottomPadding: 12
             contentItem: Row {
-                spacing: 16
+                spacing: 24
 
                 MaterialIcon {
                     anchors.verticalCenter: parent.verticalCenter
@@ -44,7 +47,7 @@ Page {
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTranslate("Messages", "Trash")
-                    font: S.bodyText2
+                    font: S.subtitle1
                     color: Theme.text
                 }
             }
