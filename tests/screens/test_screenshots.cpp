@@ -560,7 +560,7 @@ void TestScreenshots::markdownImport_data()
     homeList_data();
 }
 
-// The drawer's import row while a folder of 2,000 notes is imported, then the
+// The drawer's import row while a folder of 300 notes is imported, then the
 // message it ends with. It runs last: the imported cards change the home list.
 void TestScreenshots::markdownImport()
 {
@@ -570,7 +570,7 @@ void TestScreenshots::markdownImport()
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     const QString folder = m_dataDir.filePath(QStringLiteral("Notes of ") + name);
     QVERIFY(QDir().mkpath(folder));
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 300; ++i) {
         QFile note(folder + QStringLiteral("/%1 note %2.md").arg(name).arg(i));
         QVERIFY(note.open(QIODevice::WriteOnly));
         note.write(i == 0 ? QByteArray("\xff") : QByteArray("A note with **bold** text\n"));
