@@ -29,6 +29,7 @@ private slots:
     void restoreFromTheTrash();
     void emptyTheTrashWithConfirmation();
     void openATagsList();
+    void addAllListedCardsToAProject();
     void surfingMenuAndButtons();
 
 private:
@@ -57,6 +58,7 @@ private:
     void deleteCard(const QString &title);
     void openTrashFromTheDrawer();
     void confirmDialog();
+    void openTheReadingTag();
 
     QTemporaryDir m_dataDir;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
@@ -161,7 +163,7 @@ void TestListScreens::emptyTheTrashWithConfirmation()
     QTRY_VERIFY(!clear->isEnabled());
 }
 
-void TestListScreens::openATagsList()
+void TestListScreens::openTheReadingTag()
 {
     click(findShown(QStringLiteral("tab2")));
     QQuickItem *tags = find(QStringLiteral("tagsScreen"));
@@ -169,15 +171,40 @@ void TestListScreens::openATagsList()
     QQuickItem *row = findItem(tags, QStringLiteral("tagRow"));
     QVERIFY(row);
     QCOMPARE(row->property("name").toString(), QStringLiteral("reading"));
-
     click(row);
-
     QCOMPARE(Router::instance().currentRoute(), RouteNames::cardsOfTag);
     waitForStack();
+}
+
+void TestListScreens::openATagsList()
+{
+    openTheReadingTag();
+
     QCOMPARE(currentPage()->objectName(), QStringLiteral("cardsOfTagScreen"));
     auto *lists = Router::instance().controllerAt(1)->property("cards").value<QObject *>();
     QCOMPARE(lists->property("count").toInt(), 3);
     QTRY_VERIFY(inPage(QStringLiteral("titleChip")) || inPage(QStringLiteral("cardTile")));
+}
+
+void TestListScreens::addAllListedCardsToAProject()
+{
+    ProjectRepository projects;
+    const Project shelf = Project::fromName(QStringLiteral("Shelf"));
+    projects.createOrUpdateProject(shelf);
+    openTheReadingTag();
+
+    click(inPage(QStringLiteral("addAllToProjectButton")));
+    auto *dialog = find<QObject>(QStringLiteral("addToProjectDialog"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QVERIFY(QMetaObject::invokeMethod(dialog, "chosen", Q_ARG(QString, shelf.id)));
+
+    auto &cards = *ServiceRegistry::instance().find<KeloCardRepository>();
+    for (const char *title : {"alpha", "beta", "gamma"}) {
+        const KeloCard card = cards.retrieveKeloCardByTitle(QString::fromLatin1(title));
+        QCOMPARE(projects.listProjectIdsOfKeloCard(card.id()), QStringList{shelf.id});
+    }
+    projects.deleteProject(shelf.id);
 }
 
 void TestListScreens::surfingMenuAndButtons()

@@ -1,6 +1,7 @@
 import QtQuick
 import Vintrel
 import Vintrel.Lists
+import Vintrel.Projects
 
 // A pushed page listing cards with the sort button and menu: the title
 // followed by the number of cards, then the list.
@@ -19,6 +20,13 @@ RoutePage {
     header: WAppBar {
         title: root.listTitle + "(" + root.lists.cards.count + ")"
         actions: [
+            EditorButton {
+                objectName: "addAllToProjectButton"
+                iconName: "playlist_add"
+                iconColor: Theme.text
+                enabled: root.lists.cards.count > 0
+                onClicked: addToProject.openFor(root.lists.cards.ids())
+            },
             SortButton {
                 controller: root.lists
             },
@@ -32,5 +40,9 @@ RoutePage {
     CardListBody {
         anchors.fill: parent
         controller: root.lists
+    }
+
+    AddToProjectDialog {
+        id: addToProject
     }
 }

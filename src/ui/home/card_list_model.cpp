@@ -13,6 +13,16 @@ KeloCardValue CardListModel::at(int row) const
     return row >= 0 && row < m_cards.size() ? KeloCardValue(m_cards[row]) : KeloCardValue();
 }
 
+QStringList CardListModel::ids() const
+{
+    QStringList ids;
+    ids.reserve(m_cards.size());
+    for (const KeloCard &card : m_cards) {
+        ids.append(card.id());
+    }
+    return ids;
+}
+
 int CardListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_cards.size());

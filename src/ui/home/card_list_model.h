@@ -24,6 +24,8 @@ public:
 
     int count() const { return int(m_cards.size()); }
     Q_INVOKABLE KeloCardValue at(int row) const;
+    // The ids of the cards, in the order of the rows.
+    Q_INVOKABLE QStringList ids() const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
