@@ -1,3 +1,4 @@
+#include "cloud_backup_start.h"
 #include "duration_text.h"
 #include "engine_setup.h"
 #include "first_frame_probe.h"
@@ -58,5 +59,6 @@ int main(int argc, char *argv[])
                         << Qt::endl;
     FirstFrameProbe::installIfRequested(window, stopwatch);
     window->show();
+    startCloudBackup();
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "project_ui_fixture.h"
 #include "ui/projects/add_to_project_controller.h"
 #include "ui/projects/cards_of_project_controller.h"
+#include "ui/shell/backup_request.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
@@ -59,12 +60,12 @@ void TestCardsOfProjectController::init()
     // The list of all cards follows the database on the event loop.
     QTRY_COMPARE(m_fixture->home.cards()->count(), 4);
     m_backups = 0;
-    CardsOfProjectController::setBackupRequest([this] { ++m_backups; });
+    BackupRequest::setHandler([this] { ++m_backups; });
 }
 
 void TestCardsOfProjectController::cleanup()
 {
-    CardsOfProjectController::setBackupRequest({});
+    BackupRequest::setHandler({});
     m_cards.clear();
     m_fixture.reset();
 }

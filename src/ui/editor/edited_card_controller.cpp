@@ -14,6 +14,7 @@
 #include "storage/database_error.h"
 #include "storage/my_database.h"
 #include "ui/i18n/messages.h"
+#include "ui/shell/backup_request.h"
 #include "ui/shell/failure_message.h"
 
 #include <QCoreApplication>
@@ -573,6 +574,7 @@ void EditedCardController::afterSaved(const KeloCard &saved, const QString &edit
     m_storedVersion = StoredCardVersion(m_card);
     emit cardChanged();
     emit cardSaved();
+    BackupRequest::send();
     clean();
 }
 

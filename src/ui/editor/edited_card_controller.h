@@ -211,7 +211,7 @@ signals:
     void saveConflictChanged();
     // The card was deleted while it was edited; its text is now a new card.
     void savedAsNewCard();
-    // After every successful save (the cloud backup listens).
+    // After every successful save.
     void cardSaved();
 
 private:

@@ -7,6 +7,7 @@
 #include "ui/home/global_state.h"
 #include "ui/home/home_controller.h"
 #include "ui/i18n/messages.h"
+#include "ui/shell/backup_request.h"
 #include "ui/shell/failure_message.h"
 #include "ui/shell/shell_services.h"
 
@@ -17,12 +18,6 @@
 #include <exception>
 
 namespace {
-std::function<void()> &backupRequest()
-{
-    static std::function<void()> request = [] {};
-    return request;
-}
-
 QList<CardsOfProjectController *> &openedControllers()
 {
     static QList<CardsOfProjectController *> opened;
@@ -49,13 +44,8 @@ CardsOfProjectController::~CardsOfProjectController()
     if (m_modified) {
         std::printf("Project has modified, try to sync if possible\n");
         std::fflush(stdout);
-        backupRequest()();
+        BackupRequest::send();
     }
-}
-
-void CardsOfProjectController::setBackupRequest(std::function<void()> request)
-{
-    backupRequest() = request ? std::move(request) : [] {};
 }
 
 void CardsOfProjectController::refreshOpened(const QString &projectId)

@@ -42,9 +42,6 @@ public:
     // Asks for a backup when the project was changed.
     ~CardsOfProjectController() override;
 
-    // What a change of a project asks for when its page closes (the cloud
-    // backup); nothing until set.
-    static void setBackupRequest(std::function<void()> request);
     // Makes the open pages of the project read it and its cards anew.
     static void refreshOpened(const QString &projectId);
 
