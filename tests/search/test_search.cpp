@@ -195,6 +195,34 @@ private Q_SLOTS:
         QCOMPARE(::titles(Search::searchCards(f.allCards(), query)), titles);
     }
 
+    // A card whose title holds the word goes ahead of a newer card holding it
+    // in the content only, whatever the title's script and length.
+    void singleWordTitleHitsFirst_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("titleHit");
+        QTest::newRow("A to Z lower-cased") << QStringLiteral("ZEBRA AND ANT") << "zebra" << true;
+        QTest::newRow("word at the title's end") << QStringLiteral("Big Zebra") << "zebra" << true;
+        QTest::newRow("letters beyond ASCII") << QStringLiteral("Über Zebra") << "über" << true;
+        QTest::newRow("Chinese") << QStringLiteral("斑马笔记") << "斑马" << true;
+        QTest::newRow("title longer than 256 units, word at its end")
+            << QString(300, QLatin1Char('x')) + QStringLiteral("ZEBRA") << "zebra" << true;
+        QTest::newRow("word only in the content") << QStringLiteral("Animals") << "zebra" << false;
+    }
+
+    void singleWordTitleHitsFirst()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, query);
+        QFETCH(bool, titleHit);
+        const KeloCard newer = memoryCard(QStringLiteral("Newer"), query, 2);
+        const KeloCard older = memoryCard(title, QStringLiteral("a ") + query, 1);
+        const QStringList expected = titleHit ? QStringList{older.title(), newer.title()}
+                                              : QStringList{newer.title(), older.title()};
+        QCOMPARE(::titles(Search::searchCards({newer, older}, query)), expected);
+    }
+
     // The search over cards in memory must find what the database's LIKE finds.
     void likeMatcherAgreesWithSqlite_data()
     {

@@ -23,6 +23,25 @@ QStringList splitWords(const QString &text)
     return text.split(whitespace, Qt::SkipEmptyParts);
 }
 
+// Whether the lower-cased title contains the lower-case word. A title of
+// ASCII characters only (most of them) is lower-cased into a buffer on the
+// stack instead of a new string.
+bool lowerCasedTitleHolds(const QString &title, const QString &word)
+{
+    constexpr qsizetype bufferUnits = 256;
+    const bool ascii = std::all_of(title.cbegin(), title.cend(),
+                                   [](QChar ch) { return ch.unicode() < 0x80; });
+    if (!ascii || title.size() > bufferUnits) {
+        return title.toLower().contains(word);
+    }
+    char16_t lowered[bufferUnits];
+    std::transform(title.cbegin(), title.cend(), lowered, [](QChar ch) {
+        const char16_t unit = ch.unicode();
+        return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
+    });
+    return QStringView(lowered, title.size()).contains(word);
+}
+
 // Newest first, then the cards whose title contains the word ahead of the rest.
 QList<KeloCard> rankSingleWordHits(QList<KeloCard> cards, const QString &word)
 {
@@ -34,7 +53,7 @@ QList<KeloCard> rankSingleWordHits(QList<KeloCard> cards, const QString &word)
         std::stable_sort(cards.begin(), cards.end(), newerFirst);
     }
     std::stable_partition(cards.begin(), cards.end(), [&word](const KeloCard &card) {
-        return card.title().toLower().contains(word);
+        return lowerCasedTitleHolds(card.title(), word);
     });
     return cards;
 }
