@@ -1,5 +1,6 @@
 #include "cards/kelo_card.h"
 
+#include "cards/ascii_case.h"
 #include "cards/time_texts.h"
 #include "cards/word_finder.h"
 #include "storage/random_id.h"
@@ -247,6 +248,19 @@ std::optional<QDateTime> validOrAbsent(const QDateTime &time)
 
 // --- matching ---
 
+// Whether the found text and the keyword are equal once lower-cased; ASCII
+// texts, the usual case, are compared without lower-cased copies.
+bool equalLowerCased(QStringView found, const QString &keyword)
+{
+    if (AsciiCase::isAscii(found) && AsciiCase::isAscii(keyword)) {
+        return std::equal(found.cbegin(), found.cend(), keyword.cbegin(), keyword.cend(),
+                          [](QChar a, QChar b) {
+                              return AsciiCase::fold(a.unicode()) == AsciiCase::fold(b.unicode());
+                          });
+    }
+    return found.toString().toLower() == keyword.toLower();
+}
+
 // Scans text left to right for the keywords as literal, case-insensitive texts. At each
 // position the first keyword in list order that occurs there wins; matches do not overlap.
 // Every keyword equal (lower-cased) to a matched text is removed from remaining.
@@ -271,9 +285,8 @@ void removeFoundKeywords(QStringView text, const QList<WordFinder> &finders, QSt
             return;
         }
         const qsizetype length = finders[bestKeyword].word().size();
-        const QString found = text.mid(best, length).toString().toLower();
-        remaining.removeIf(
-            [&found](const QString &k) { return (k.isLower() ? k : k.toLower()) == found; });
+        const QStringView found = text.mid(best, length);
+        remaining.removeIf([found](const QString &k) { return equalLowerCased(found, k); });
         position = best + std::max<qsizetype>(length, 1);
     }
 }

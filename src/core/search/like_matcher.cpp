@@ -1,19 +1,16 @@
 #include "search/like_matcher.h"
 
+#include "cards/ascii_case.h"
+
 namespace {
 constexpr char16_t anyRun = u'%';
 constexpr char16_t anyOne = u'_';
-
-char16_t foldAscii(char16_t unit)
-{
-    return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
-}
 
 QString foldedAscii(const QString &text)
 {
     QString folded = text;
     for (QChar &ch : folded) {
-        ch = QChar(foldAscii(ch.unicode()));
+        ch = QChar(AsciiCase::fold(ch.unicode()));
     }
     return folded;
 }
@@ -38,7 +35,7 @@ qsizetype pieceEndAt(QStringView piece, QStringView text, qsizetype position)
         }
         if (unit.unicode() == anyOne) {
             at += characterUnits(text, at);
-        } else if (foldAscii(text[at].unicode()) != unit.unicode()) {
+        } else if (AsciiCase::fold(text[at].unicode()) != unit.unicode()) {
             return -1;
         } else {
             ++at;
@@ -124,7 +121,7 @@ qsizetype LikeMatcher::findPiece(QStringView piece, QStringView text, qsizetype 
 bool LikeMatcher::matchesAt(QStringView text, qsizetype position) const
 {
     for (qsizetype i = 1; i < m_folded.size(); ++i) {
-        if (foldAscii(text[position + i].unicode()) != m_folded[i].unicode()) {
+        if (AsciiCase::fold(text[position + i].unicode()) != m_folded[i].unicode()) {
             return false;
         }
     }

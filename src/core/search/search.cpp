@@ -1,5 +1,6 @@
 #include "search/search.h"
 
+#include "cards/ascii_case.h"
 #include "cards/kelo_card_repository.h"
 #include "cards/word_finder.h"
 #include "search/like_matcher.h"
@@ -29,16 +30,12 @@ QStringList splitWords(const QString &text)
 bool lowerCasedTitleHolds(const QString &title, const QString &word)
 {
     constexpr qsizetype bufferUnits = 256;
-    const bool ascii = std::all_of(title.cbegin(), title.cend(),
-                                   [](QChar ch) { return ch.unicode() < 0x80; });
-    if (!ascii || title.size() > bufferUnits) {
+    if (title.size() > bufferUnits || !AsciiCase::isAscii(title)) {
         return title.toLower().contains(word);
     }
     char16_t lowered[bufferUnits];
-    std::transform(title.cbegin(), title.cend(), lowered, [](QChar ch) {
-        const char16_t unit = ch.unicode();
-        return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
-    });
+    std::transform(title.cbegin(), title.cend(), lowered,
+                   [](QChar ch) { return AsciiCase::fold(ch.unicode()); });
     return QStringView(lowered, title.size()).contains(word);
 }
 
