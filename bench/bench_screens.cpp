@@ -11,7 +11,7 @@
 #include "corpus.h"
 #include "engine_setup.h"
 #include "item_search.h"
-#include "projects/project_repository.h"
+#include "projects/project_with_folders.h"
 #include "settings/settings_store.h"
 #include "storage/app_paths.h"
 #include "ui/home/card_list_model.h"
@@ -22,10 +22,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -85,20 +83,15 @@ struct App {
     {
         auto &projects = *ServiceRegistry::instance().find<ProjectRepository>();
         const QList<KeloCard> &cards = GlobalState::instance().keloCardsModel()->cards();
-        Project project = Project::fromName(QStringLiteral("Benchmark"));
-        QList<KeloCardProject> memberships;
+        QList<FolderOfCards> folders;
         for (int folder = 0; folder < projectFolders; ++folder) {
-            TreeNode node = TreeNode::folder(QStringLiteral("Folder %1").arg(folder), QString());
+            FolderOfCards folderOfCards{QStringLiteral("Folder %1").arg(folder), QString(), {}};
             for (int item = 0; item < projectCards / projectFolders; ++item) {
-                const QString id = cards.at(folder * 997 + item * 31).id();
-                node.children.append(TreeNode::card(id));
-                memberships.append({id, project.id, std::nullopt});
+                folderOfCards.cardIds << cards.at(folder * 997 + item * 31).id();
             }
-            project.tree.append(node);
+            folders << folderOfCards;
         }
-        projects.createOrUpdateProject(project);
-        projects.batchCreateOrUpdateKeloCardProjectRow(memberships);
-        return project.id;
+        return saveProjectWithFolders(projects, QStringLiteral("Benchmark"), folders);
     }
 
     QQuickItem *item(const char *name) const
@@ -181,14 +174,3 @@ BENCHMARK_CAPTURE(searchBar, three_words, "lemma proof card")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 BENCHMARK(projectScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication::setApplicationName(QStringLiteral("Vintrel"));
-    QGuiApplication app(argc, argv);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

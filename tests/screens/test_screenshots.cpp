@@ -7,6 +7,7 @@
 #include "engine_setup.h"
 #include "projects/card_deletion.h"
 #include "projects/project_repository.h"
+#include "projects/project_with_folders.h"
 #include "screenshot_corpus.h"
 #include "search/search_history.h"
 #include "settings/settings.h"
@@ -450,21 +451,17 @@ void TestScreenshots::makeProjects()
     auto &projects = *ServiceRegistry::instance().find<ProjectRepository>();
     const auto make = [&](const QString &name, const QList<QList<const char *>> &folders,
                           const QStringList &descriptions = {}) {
-        Project project = Project::fromName(name);
-        QList<KeloCardProject> memberships;
+        QList<FolderOfCards> folderList;
         for (qsizetype folder = 0; folder < folders.size(); ++folder) {
-            TreeNode node = TreeNode::folder(descriptions.value(folder * 2),
-                                             descriptions.value(folder * 2 + 1));
+            FolderOfCards folderOfCards{descriptions.value(folder * 2),
+                                        descriptions.value(folder * 2 + 1), {}};
             for (const char *title : folders.at(folder)) {
-                const QString id = cards.retrieveKeloCardByTitle(QString::fromUtf8(title)).id();
-                node.children.append(TreeNode::card(id));
-                memberships.append({id, project.id, std::nullopt});
+                folderOfCards.cardIds
+                    << cards.retrieveKeloCardByTitle(QString::fromUtf8(title)).id();
             }
-            project.tree.append(node);
+            folderList << folderOfCards;
         }
-        projects.createOrUpdateProject(project);
-        projects.batchCreateOrUpdateKeloCardProjectRow(memberships);
-        return project.id;
+        return saveProjectWithFolders(projects, name, folderList);
     };
     make(QStringLiteral("卡片盒"), {{"Zettelkasten", "Atomic notes"}});
     const QString reading =
