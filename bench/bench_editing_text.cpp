@@ -3,6 +3,7 @@
 // then everything the display does until the document is restyled and laid
 // out, the new line spaced and the overlays of the visible part placed.
 
+#include "filling_formula_lookup.h"
 #include "markup_notes.h"
 #include "ui/text/card_edit_highlighter.h"
 #include "ui/text/editing_overlay_layout.h"
@@ -38,27 +39,17 @@ EditingStyle style()
     return style;
 }
 
-// Puts a finished image, with ink, for every formula asked for into the cache.
-class FillingLookup : public FormulaLookup {
-public:
-    explicit FillingLookup(FormulaCache &cache) : m_cache(cache) {}
-
-    std::optional<FormulaImage> lookup(const FormulaRequest &request) override
-    {
-        FormulaImage image;
-        image.ok = true;
-        image.size = QSize(8 * int(request.source.size()), request.display ? 40 : 24);
-        image.image = QImage(image.size, QImage::Format_ARGB32_Premultiplied);
-        image.image.fill(Qt::transparent);
-        QPainter(&image.image)
-            .fillRect(0, 5, image.size.width(), image.size.height() - 10, Qt::black);
-        m_cache.insert(request.id(), image);
-        return image;
-    }
-
-private:
-    FormulaCache &m_cache;
-};
+// A finished image, with ink, for every formula.
+FormulaImage inkedImage(const FormulaRequest &request)
+{
+    FormulaImage image;
+    image.ok = true;
+    image.size = QSize(8 * int(request.source.size()), request.display ? 40 : 24);
+    image.image = QImage(image.size, QImage::Format_ARGB32_Premultiplied);
+    image.image.fill(Qt::transparent);
+    QPainter(&image.image).fillRect(0, 5, image.size.width(), image.size.height() - 10, Qt::black);
+    return image;
+}
 
 // The editor's document of a content: styled, spaced, laid out in 800 pixels.
 struct Editor {
@@ -104,7 +95,7 @@ struct Editor {
 std::unique_ptr<FormulaRenderer> rendererWithCached(const QString &content)
 {
     auto cache = std::make_shared<FormulaCache>();
-    FillingLookup filling(*cache);
+    FillingFormulaLookup filling(*cache, inkedImage);
     const Editor filled(content, filling);
     return std::make_unique<FormulaRenderer>(nullptr, cache);
 }

@@ -3,6 +3,7 @@
 // or the card view) and laying that text out as the card view does; opening
 // the card view costs the two together.
 
+#include "filling_formula_lookup.h"
 #include "markup_notes.h"
 #include "ui/text/formula_cache.h"
 #include "ui/text/formula_renderer.h"
@@ -28,30 +29,21 @@ ReadingStyle style()
     return style;
 }
 
-// Puts a finished image for every formula asked for into the cache.
-class FillingLookup : public FormulaLookup {
-public:
-    explicit FillingLookup(FormulaCache &cache) : m_cache(cache) {}
-
-    std::optional<FormulaImage> lookup(const FormulaRequest &request) override
-    {
-        FormulaImage image;
-        image.ok = !request.source.startsWith(QStringLiteral("\\frac{a"));
-        image.size = QSize(60, 24);
-        image.image = QImage(image.size, QImage::Format_ARGB32_Premultiplied);
-        m_cache.insert(request.id(), image);
-        return image;
-    }
-
-private:
-    FormulaCache &m_cache;
-};
+// A finished image for every formula but the broken one.
+FormulaImage blankImage(const FormulaRequest &request)
+{
+    FormulaImage image;
+    image.ok = !request.source.startsWith(QStringLiteral("\\frac{a"));
+    image.size = QSize(60, 24);
+    image.image = QImage(image.size, QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
 
 // A renderer whose cache holds every formula of the content.
 std::unique_ptr<FormulaRenderer> rendererWithCached(const QString &content)
 {
     auto cache = std::make_shared<FormulaCache>();
-    FillingLookup filling(*cache);
+    FillingFormulaLookup filling(*cache, blankImage);
     ReadingHtmlBuilder(style(), &filling).build(content);
     return std::make_unique<FormulaRenderer>(nullptr, cache);
 }
