@@ -21,8 +21,8 @@ private slots:
     void init();
     void cleanup();
     void newProjectDialogCreatesAProject();
-    void draggingACardByItsHandle_data();
-    void draggingACardByItsHandle();
+    void draggingACard_data();
+    void draggingACard();
 
 private:
     QQuickItem *item(QQuickItem *root, const char *name) const
@@ -33,6 +33,8 @@ private:
     // The row of the folder screen showing the text, or null.
     QQuickItem *folderRow(const QString &title) const;
     QString storedTree() const;
+    // Shows the window again in the phone form.
+    void showAsPhone();
 
     QTemporaryDir m_dataDir;
     QString m_projectId;
@@ -83,6 +85,7 @@ void TestProjectScreens::cleanup()
     Router::instance().reset();
     m_engine.reset();
     m_window = nullptr;
+    qputenv("VINTREL_OS", "linux");
 }
 
 QQuickItem *TestProjectScreens::currentPage() const
@@ -144,31 +147,43 @@ void TestProjectScreens::newProjectDialogCreatesAProject()
     QVERIFY(names.contains(QStringLiteral("Notes")));
 }
 
-void TestProjectScreens::draggingACardByItsHandle_data()
+// On a desktop a card is dragged by its handle; in the phone form a long
+// press on the card starts the drag.
+void TestProjectScreens::draggingACard_data()
 {
+    QTest::addColumn<bool>("phone");
     QTest::addColumn<QString>("card");
     QTest::addColumn<QString>("onto");
     QTest::addColumn<QString>("tree");
 
-    QTest::newRow("onto a card of the other folder") << "a"
-                                                     << "c"
-                                                     << "One:b|Two:a,c";
-    QTest::newRow("onto the other folder's header") << "c"
-                                                    << "One"
-                                                    << "One:c,a,b|Two:";
-    QTest::newRow("within its folder") << "a"
-                                       << "b"
-                                       << "One:b,a|Two:c";
-    QTest::newRow("outside every folder: nothing") << "a"
-                                                   << ""
-                                                   << "One:a,b|Two:c";
+    for (const bool phone : {false, true}) {
+        const auto row = [phone](const char *name) -> QTestData & {
+            return QTest::addRow("%s, %s", phone ? "phone" : "desktop", name) << phone;
+        };
+        row("onto a card of the other folder") << "a"
+                                               << "c"
+                                               << "One:b|Two:a,c";
+        row("onto the other folder's header") << "c"
+                                              << "One"
+                                              << "One:c,a,b|Two:";
+        row("within its folder") << "a"
+                                 << "b"
+                                 << "One:b,a|Two:c";
+        row("outside every folder: nothing") << "a"
+                                             << ""
+                                             << "One:a,b|Two:c";
+    }
 }
 
-void TestProjectScreens::draggingACardByItsHandle()
+void TestProjectScreens::draggingACard()
 {
+    QFETCH(bool, phone);
     QFETCH(QString, card);
     QFETCH(QString, onto);
     QFETCH(QString, tree);
+    if (phone) {
+        showAsPhone();
+    }
     Router::instance().toCardsOfProjectScreen(m_projectId);
     QTRY_VERIFY(currentPage() &&
                 currentPage()->property("routeName") == RouteNames::cardsOfProject);
@@ -176,16 +191,21 @@ void TestProjectScreens::draggingACardByItsHandle()
     QTRY_VERIFY(
         !m_window->findChild<QObject *>(QStringLiteral("pageStack"))->property("busy").toBool());
 
-    QQuickItem *handle = item(folderRow(card), "cardHandle");
-    QVERIFY(handle && handle->isVisible());
+    QQuickItem *grip = phone ? folderRow(card) : item(folderRow(card), "cardHandle");
+    QVERIFY(grip && grip->isVisible());
     const QPoint start =
-        handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+        grip->mapToScene(QPointF(phone ? grip->width() / 3 : grip->width() / 2,
+                                 grip->height() / 2))
+            .toPoint();
     QQuickItem *target = onto.isEmpty() ? nullptr : folderRow(onto);
     const QPoint end =
         target
             ? target->mapToScene(QPointF(target->width() / 3, target->height() / 2 + 4)).toPoint()
             : QPoint(start.x(), 20); // over the top bar
     QTest::mousePress(m_window, Qt::LeftButton, {}, start);
+    if (phone) {
+        QTest::qWait(600); // longer than a long press
+    }
     constexpr int steps = 12;
     for (int step = 1; step <= steps; ++step) {
         QTest::mouseMove(m_window, start + (end - start) * step / steps);
@@ -194,6 +214,15 @@ void TestProjectScreens::draggingACardByItsHandle()
     QTest::mouseRelease(m_window, Qt::LeftButton, {}, end);
 
     QTRY_COMPARE(storedTree(), tree);
+}
+
+void TestProjectScreens::showAsPhone()
+{
+    m_engine.reset();
+    qputenv("VINTREL_OS", "android");
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_window = showMainWindow(*m_engine, QSize(400, 800));
+    QVERIFY(m_window);
 }
 
 VINTREL_QUICK_TEST_MAIN(TestProjectScreens)
