@@ -15,6 +15,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -68,6 +69,8 @@ int main(int argc, char *argv[])
     stopwatch.start();
     QCoreApplication::setApplicationName(QStringLiteral("Vintrel"));
     QGuiApplication app(argc, argv);
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/vintrel/vintrel.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("vintrel"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     InstanceChannel channel(AppPaths::dataDirectory());
     if (const std::optional<int> exitCode = handOverToRunningInstance(channel, app.arguments())) {
