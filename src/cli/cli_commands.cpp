@@ -3,6 +3,7 @@
 #include "backup/backup_files.h"
 #include "backup/markdown_exporter.h"
 #include "cards/card_lifecycle.h"
+#include "cards/card_links.h"
 #include "cards/tag_listing.h"
 #include "cli_json.h"
 #include "command_line.h"
@@ -202,7 +203,9 @@ CliDocument CliCommands::edit(const CommandLine &line)
 
 CliDocument CliCommands::show(const CommandLine &line)
 {
-    return m_cards.retrieveKeloCardByTitle(line.argument(0)).toJsonBytesWithLinks();
+    const KeloCard card = m_cards.retrieveKeloCardByTitle(line.argument(0));
+    return CliJson::withField(card.toJsonBytesWithLinks(),
+                              {QStringLiteral("link"), CardLinks::cardLink(card.id())});
 }
 
 CliDocument CliCommands::list(const CommandLine &line)

@@ -13,6 +13,13 @@ QByteArray value(const QJsonValue &value)
     return wrapped.mid(1, wrapped.size() - 2);
 }
 
+QByteArray withField(const QByteArray &object, const Field &field)
+{
+    const QByteArray member = value(field.first) + ':' + value(field.second);
+    const QByteArray open = object.chopped(1);
+    return open + (open.endsWith('{') ? "" : ",") + member + '}';
+}
+
 QByteArray object(const QList<Field> &fields)
 {
     QList<Member> members;
@@ -68,8 +75,8 @@ QByteArray markdownImport(const MarkdownImportReport &report)
 {
     QByteArrayList skipped;
     for (const MarkdownImportReport::Skipped &file : report.skipped) {
-        skipped.append(object({{QStringLiteral("file"), file.file},
-                               {QStringLiteral("reason"), file.reason}}));
+        skipped.append(
+            object({{QStringLiteral("file"), file.file}, {QStringLiteral("reason"), file.reason}}));
     }
     return objectOf({{QStringLiteral("cards"), value(report.cards)},
                      {QStringLiteral("tags"), value(report.tags)},

@@ -24,6 +24,8 @@ QByteArray objectOf(const QList<Member> &members);
 // A single value (a number, a text, ...).
 QByteArray value(const QJsonValue &value);
 QByteArray tags(const QList<Tag> &tags);
+// The object (a compact JSON object) with one more field at its end.
+QByteArray withField(const QByteArray &object, const Field &field);
 // A project: id, name, count, the two times and, when asked, its tree in the
 // form it is stored in.
 QList<Member> projectMembers(const Project &project, bool withTree);

@@ -58,7 +58,9 @@ void TestCli::scenarios_data()
                    is("references.#", 1), is("references.0.title", "B"),
                    matches("createdAt", "\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}")}),
                ok({"show", "B"}, {is("title", "B"), is("from.0.title", "A"),
-                                  is("referenced.0.title", "A"), is("references", QJsonArray{})}),
+                                  is("referenced.0.title", "A"), is("references", QJsonArray{})})
+                   .capture("b", "id"),
+               ok({"show", "B"}, {is("link", "vintrel://cards?id={b}")}),
                ok({"list"}, {is("#", 2)}),
                count(2),
            };

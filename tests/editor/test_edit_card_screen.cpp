@@ -37,6 +37,8 @@ private slots:
     void saveKeysSaveFromEveryField();
     void titleKeysMoveBetweenFields_data();
     void titleKeysMoveBetweenFields();
+    void tabMovesAlongTheFields_data();
+    void tabMovesAlongTheFields();
     void pastedLineBreaksInTheTitleBecomeSpaces();
     void titleLinesAreOneAndAHalfApart();
 
@@ -332,6 +334,55 @@ void TestEditCardScreen::titleKeysMoveBetweenFields()
     if (focused == QLatin1String("contentEditor")) {
         QVERIFY(item("titleField")->hasActiveFocus());
     }
+}
+
+// The field of the editor the item belongs to: parentInput, tagInput,
+// titleField or contentEditor.
+static QString fieldOf(QQuickItem *focused)
+{
+    static const QStringList fields{"parentInput", "tagInput", "titleField", "contentEditor"};
+    for (QQuickItem *item = focused; item; item = item->parentItem()) {
+        if (fields.contains(item->objectName())) {
+            return item->objectName();
+        }
+    }
+    return {};
+}
+
+void TestEditCardScreen::tabMovesAlongTheFields_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QKeySequence>("key");
+    QTest::addColumn<QString>("to");
+
+    const QKeySequence tab(Qt::Key_Tab);
+    const QKeySequence backtab(Qt::Key_Backtab);
+    QTest::newRow("parents, Tab") << "parentInput" << tab << "tagInput";
+    QTest::newRow("tags, Tab") << "tagInput" << tab << "titleField";
+    QTest::newRow("title, Tab") << "titleField" << tab << "contentEditor";
+    QTest::newRow("content, Shift+Tab") << "contentEditor" << backtab << "titleField";
+    QTest::newRow("title, Shift+Tab") << "titleField" << backtab << "tagInput";
+    QTest::newRow("tags, Shift+Tab") << "tagInput" << backtab << "parentInput";
+}
+
+void TestEditCardScreen::tabMovesAlongTheFields()
+{
+    QFETCH(QString, from);
+    QFETCH(QKeySequence, key);
+    QFETCH(QString, to);
+    openEditor();
+    QQuickItem *start = item(qPrintable(from));
+    if (auto *field = start->findChild<QQuickItem *>(QStringLiteral("tagInputField"))) {
+        start = field;
+    }
+    start->forceActiveFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(fieldOf(m_window->activeFocusItem()), from);
+
+    QTest::keySequence(m_window, key);
+
+    QCOMPARE(fieldOf(m_window->activeFocusItem()), to);
+    QVERIFY(!editor()->card().content().contains(QLatin1Char('\t')));
+    QVERIFY(!editor()->card().title().contains(QLatin1Char('\t')));
 }
 
 void TestEditCardScreen::pastedLineBreaksInTheTitleBecomeSpaces()

@@ -174,6 +174,7 @@ constexpr Row rows[]{
     {"Restored under the title @title", "已还原，标题改为 @title"},
     {"A tag name cannot be empty", "标签名不能为空"},
     {"A tag named @name already exists", "标签 @name 已存在"},
+    {"No cards yet — press + to write the first one", "还没有卡片——点 + 写下第一张"},
 };
 
 const char *const context = "Messages";

@@ -55,6 +55,8 @@ private slots:
     void lists();
     void searchAndProjects_data();
     void searchAndProjects();
+    void emptyHome_data();
+    void emptyHome();
     void markdownImport_data();
     void markdownImport();
 
@@ -550,6 +552,26 @@ void TestScreenshots::searchAndProjects()
         page->findChild<QObject *>(QStringLiteral("moveToFolderDialog")), "open"));
     savePicture(*window, "project-" + name + "-move");
     Router::instance().reset();
+}
+
+void TestScreenshots::emptyHome_data()
+{
+    addEveryFormThemeAndLanguage(QStringLiteral("empty-home"));
+}
+
+// The home list as an empty database leaves it: the hint on how to begin.
+void TestScreenshots::emptyHome()
+{
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = showWindowOfRow(engine);
+    QVERIFY(window);
+    auto *list = window->findChild<QObject *>(QStringLiteral("homeCardList"));
+    QVERIFY(list);
+    list->setProperty("model", QVariant());
+    auto *hint = window->findChild<QQuickItem *>(QStringLiteral("emptyHomeHint"));
+    QVERIFY(hint);
+    QTRY_VERIFY(hint->isVisible());
+    savePicture(*window, QString::fromLatin1(QTest::currentDataTag()));
 }
 
 void TestScreenshots::markdownImport_data()

@@ -11,6 +11,8 @@ Item {
     id: root
 
     objectName: "appRoot"
+    // The title the page on top gives the window; empty for the app's name.
+    readonly property string windowTitle: (pages.currentItem as RoutePage)?.windowTitle ?? ""
 
     MyAppState {
         id: appState

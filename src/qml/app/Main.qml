@@ -11,7 +11,7 @@ ApplicationWindow {
     id: window
 
     objectName: "mainWindow"
-    title: qsTranslate("Messages", "Vintrel")
+    title: (restartWrapper.item as AppRoot)?.windowTitle || qsTranslate("Messages", "Vintrel")
     width: 400
     height: 800
     visible: false

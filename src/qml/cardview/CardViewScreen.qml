@@ -16,6 +16,7 @@ RoutePage {
     readonly property alias menu: menu
 
     objectName: "cardViewScreen"
+    windowTitle: view && view.found ? view.card.title : ""
 
     background: Rectangle {
         color: Theme.background

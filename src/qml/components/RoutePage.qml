@@ -8,6 +8,8 @@ Page {
     property string routeTitle
     property var routeArgument
     property QtObject controller
+    // The window's title while the page is on top; empty for the app's name.
+    property string windowTitle
     // Something the page shows over itself that is not a popup (which closes
     // itself): Esc and Back close it with closeOpenPart before leaving the page.
     property bool hasOpenPart: false

@@ -27,6 +27,23 @@ Page {
         homePage.jumpToTopOnSave(Router.toEditCardScreen());
     }
 
+    // Keys of the home layout: a new card, and the settings panel (on the
+    // first tab, whose page it belongs to).
+    Shortcut {
+        sequence: "Ctrl+N"
+        enabled: Router.depth === 1
+        onActivated: root.addCard()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+,"
+        enabled: Router.depth === 1
+        onActivated: {
+            root.currentIndex = 0;
+            homePage.drawer.open();
+        }
+    }
+
     StackLayout {
         id: tabs
 

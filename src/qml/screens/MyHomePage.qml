@@ -84,6 +84,20 @@ Item {
         ScrollIndicator.vertical: ScrollIndicator {}
     }
 
+    // An empty database: a word on how to begin instead of an empty page.
+    Label {
+        objectName: "emptyHomeHint"
+        visible: cardList.count === 0
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: (root.topInset - root.bottomInset) / 2
+        width: Math.min(parent.width - 48, 360)
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        color: Theme.subtleText
+        font.pixelSize: 16
+        text: qsTranslate("Messages", "No cards yet — press + to write the first one")
+    }
+
     SearchBar {
         id: searchBar
 

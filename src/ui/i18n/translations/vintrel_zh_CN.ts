@@ -601,5 +601,9 @@
         <source>A tag named @name already exists</source>
         <translation>标签 @name 已存在</translation>
     </message>
+    <message>
+        <source>No cards yet — press + to write the first one</source>
+        <translation>还没有卡片——点 + 写下第一张</translation>
+    </message>
 </context>
 </TS>
