@@ -135,6 +135,7 @@ Item {
         SettingsPanel {
             anchors.fill: parent
             onPageOpened: drawer.close()
+            onCloseRequested: drawer.close()
         }
     }
 }
