@@ -4,6 +4,7 @@
 #include "settings/settings_store.h"
 #include "settings/storage.h"
 #include "storage/app_paths.h"
+#include "ui/i18n/i18n.h"
 #include "ui/settings/contact_actions.h"
 #include "ui/settings/settings_controller.h"
 #include "ui/shell/restart_wrapper.h"
@@ -194,15 +195,13 @@ void TestSettingsController::changes()
     QSignalSpy closes(&controller, &SettingsController::closeRequested);
 
     bool accepted = false;
-    const QByteArray signature = operation.toLatin1() + (argument.typeId() == QMetaType::QString
-                                                             ? QByteArray("(QString)")
-                                                             : QByteArray("(int)"));
-    const QMetaMethod method =
-        controller.metaObject()->method(controller.metaObject()->indexOfMethod(signature));
-    QVERIFY(method.isValid());
-    const bool invoked = argument.typeId() == QMetaType::QString
-                             ? method.invoke(&controller, qReturnArg(accepted), argument.toString())
-                             : method.invoke(&controller, qReturnArg(accepted), argument.toInt());
+    const QByteArray name = operation.toLatin1();
+    const bool invoked =
+        argument.typeId() == QMetaType::QString
+            ? QMetaObject::invokeMethod(&controller, name.constData(), Q_RETURN_ARG(bool, accepted),
+                                        Q_ARG(QString, argument.toString()))
+            : QMetaObject::invokeMethod(&controller, name.constData(), Q_RETURN_ARG(bool, accepted),
+                                        Q_ARG(int, argument.toInt()));
     QVERIFY(invoked);
 
     QTEST(accepted, "accepted");
@@ -264,6 +263,7 @@ void TestSettingsController::contactActions()
     QFETCH(bool, opens);
     QFETCH(QString, clipboard);
     qputenv("VINTREL_OS", os.toUtf8());
+    I18n::instance().setLanguage(QStringLiteral("English"));
     m_opener.opens = opens;
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     QSignalSpy notices(&ShellServices::instance(), &ShellServices::infoRequested);
