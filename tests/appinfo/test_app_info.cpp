@@ -80,7 +80,8 @@ std::optional<AppInfo> fetch(MiscApi &api)
 {
     std::optional<AppInfo> result;
     api.getAppInfo([&result](const AppInfo &info) { result = info; });
-    [[maybe_unused]] const bool done = QTest::qWaitFor([&result] { return result.has_value(); }, 5000);
+    [[maybe_unused]] const bool done =
+        QTest::qWaitFor([&result] { return result.has_value(); }, 5000);
     return result;
 }
 } // namespace
@@ -120,10 +121,8 @@ void TestAppInfo::fromJson_data()
     all.qqGroupIosKey = QStringLiteral("ik");
     all.userGuideZh = QStringLiteral("https://g.example/zh");
     all.userGuideEn = QStringLiteral("https://g.example/en");
-    QTest::newRow("every key") << QJsonDocument(all.toJson())
-                                      .toJson()
-                                      .replace("{", "{\"wechat\": \"maker\",")
-                               << all;
+    QTest::newRow("every key")
+        << QJsonDocument(all.toJson()).toJson().replace("{", "{\"wechat\": \"maker\",") << all;
     AppInfo guides;
     guides.userGuideEn = QStringLiteral("https://g.example/en");
     QTest::newRow("missing keys stay empty")
@@ -179,7 +178,8 @@ void TestAppInfo::qqGroupUri()
     AppInfo info = fallback();
     info.qqGroupAndroidKey = QStringLiteral("ak+1");
     info.qqGroupIosKey = QStringLiteral("ik");
-    const QUrl uri = info.qqGroupUri(android, QUrl(QStringLiteral("https://qm.qq.com/cgi-bin/qm/qr")));
+    const QUrl uri =
+        info.qqGroupUri(android, QUrl(QStringLiteral("https://qm.qq.com/cgi-bin/qm/qr")));
     QTEST(uri.toString(QUrl::FullyEncoded), "expected");
 }
 
@@ -193,16 +193,16 @@ void TestAppInfo::fetchedFromServer_data()
     served.appVersion = QStringLiteral("3.0.0");
     served.userGuideZh = QStringLiteral("https://served.example/zh");
     QTest::newRow("good JSON, missing keys empty")
-        << std::optional(response("200 OK", QJsonDocument(QJsonObject{
-                                                              {"app_version", "3.0.0"},
-                                                              {"user_guide_zh",
-                                                               "https://served.example/zh"},
-                                                          })
-                                                .toJson()))
+        << std::optional(
+               response("200 OK", QJsonDocument(QJsonObject{
+                                                    {"app_version", "3.0.0"},
+                                                    {"user_guide_zh", "https://served.example/zh"},
+                                                })
+                                      .toJson()))
         << served << 1;
     QTest::newRow("empty object") << std::optional(response("200 OK", "{}")) << AppInfo() << 1;
-    QTest::newRow("garbage") << std::optional(response("200 OK", "<html>oops</html>"))
-                             << fallback() << 1;
+    QTest::newRow("garbage") << std::optional(response("200 OK", "<html>oops</html>")) << fallback()
+                             << 1;
     QTest::newRow("JSON that is no object")
         << std::optional(response("200 OK", R"(["app_version"])")) << fallback() << 1;
     QTest::newRow("cut-off JSON") << std::optional(response("200 OK", R"({"app_version": "3)"))
@@ -246,11 +246,13 @@ void TestAppInfo::addressesWithoutRequest_data()
     QTest::newRow("plain HTTP elsewhere") << "http://example.org" << QString();
     QTest::newRow("another scheme") << "ftp://example.org" << QString();
     QTest::newRow("no host") << "https://" << QString();
-    QTest::newRow("HTTPS") << "https://example.org" << "https://example.org/vintrel/config.json";
+    QTest::newRow("HTTPS") << "https://example.org"
+                           << "https://example.org/vintrel/config.json";
     QTest::newRow("HTTPS with a folder and a slash")
-        << "https://example.org/static/" << "https://example.org/static/vintrel/config.json";
-    QTest::newRow("HTTP on this machine")
-        << "http://localhost:8080" << "http://localhost:8080/vintrel/config.json";
+        << "https://example.org/static/"
+        << "https://example.org/static/vintrel/config.json";
+    QTest::newRow("HTTP on this machine") << "http://localhost:8080"
+                                          << "http://localhost:8080/vintrel/config.json";
 }
 
 // Only HTTPS addresses are asked (and plain HTTP on this machine, for tests and

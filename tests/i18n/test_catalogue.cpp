@@ -178,7 +178,8 @@ constexpr Row rows[]{
     {"Copied the QQ group number ", "已拷贝 QQ 群号 "},
     {"Copied the official account name @name; open WeChat and follow it",
      "已拷贝公众号名称「@name」，请打开微信搜索并关注"},
-    {"Copied the author's Weibo address; open it in a browser", "已拷贝作者微博链接，请复制到浏览器访问"},
+    {"Copied the author's Weibo address; open it in a browser",
+     "已拷贝作者微博链接，请复制到浏览器访问"},
 };
 
 const char *const context = "Messages";

@@ -89,42 +89,40 @@ void TestSettingsController::readsStoredValues_data()
     const QString theme = SettingsKeys::userThemeMode;
     const QString language = SettingsKeys::language;
     const QJsonValue none(QJsonValue::Undefined);
-    QTest::newRow("content lines: none") << content << none << QByteArray("contentLines")
-                                         << QVariant(1);
-    QTest::newRow("content lines: first") << content << QJsonValue(1)
-                                          << QByteArray("contentLines") << QVariant(1);
-    QTest::newRow("content lines: last") << content << QJsonValue(9999)
-                                         << QByteArray("contentLines") << QVariant(9999);
+    QTest::newRow("content lines: none")
+        << content << none << QByteArray("contentLines") << QVariant(1);
+    QTest::newRow("content lines: first")
+        << content << QJsonValue(1) << QByteArray("contentLines") << QVariant(1);
+    QTest::newRow("content lines: last")
+        << content << QJsonValue(9999) << QByteArray("contentLines") << QVariant(9999);
     QTest::newRow("content lines: 4 is not offered")
         << content << QJsonValue(4) << QByteArray("contentLines") << QVariant(1);
-    QTest::newRow("content lines: a text") << content << QJsonValue("8")
-                                           << QByteArray("contentLines") << QVariant(1);
-    QTest::newRow("title lines: none") << title << none << QByteArray("titleLines")
-                                       << QVariant(2);
-    QTest::newRow("title lines: 0") << title << QJsonValue(0) << QByteArray("titleLines")
-                                    << QVariant(2);
-    QTest::newRow("title lines: 4") << title << QJsonValue(4) << QByteArray("titleLines")
-                                    << QVariant(4);
+    QTest::newRow("content lines: a text")
+        << content << QJsonValue("8") << QByteArray("contentLines") << QVariant(1);
+    QTest::newRow("title lines: none") << title << none << QByteArray("titleLines") << QVariant(2);
+    QTest::newRow("title lines: 0")
+        << title << QJsonValue(0) << QByteArray("titleLines") << QVariant(2);
+    QTest::newRow("title lines: 4")
+        << title << QJsonValue(4) << QByteArray("titleLines") << QVariant(4);
     QTest::newRow("title lines: 50 is not offered")
         << title << QJsonValue(50) << QByteArray("titleLines") << QVariant(2);
-    QTest::newRow("title lines: last") << title << QJsonValue(9999) << QByteArray("titleLines")
-                                       << QVariant(9999);
-    QTest::newRow("theme: none is dark") << theme << none << QByteArray("themeMode")
-                                         << QVariant(2);
+    QTest::newRow("title lines: last")
+        << title << QJsonValue(9999) << QByteArray("titleLines") << QVariant(9999);
+    QTest::newRow("theme: none is dark") << theme << none << QByteArray("themeMode") << QVariant(2);
     QTest::newRow("theme: light") << theme << QJsonValue("light") << QByteArray("themeMode")
                                   << QVariant(1);
-    QTest::newRow("theme: Dark is no mode") << theme << QJsonValue("Dark")
-                                            << QByteArray("themeMode") << QVariant(0);
-    QTest::newRow("language: none") << language << none << QByteArray("language")
-                                    << QVariant("System");
-    QTest::newRow("language: 中文") << language << QJsonValue("中文") << QByteArray("language")
-                                  << QVariant("中文");
+    QTest::newRow("theme: Dark is no mode")
+        << theme << QJsonValue("Dark") << QByteArray("themeMode") << QVariant(0);
+    QTest::newRow("language: none")
+        << language << none << QByteArray("language") << QVariant("System");
+    QTest::newRow("language: 中文")
+        << language << QJsonValue("中文") << QByteArray("language") << QVariant("中文");
     QTest::newRow("language: fr") << language << QJsonValue("fr") << QByteArray("language")
                                   << QVariant("System");
-    QTest::newRow("contacts in Chinese") << language << QJsonValue("中文")
-                                         << QByteArray("showsContacts") << QVariant(true);
-    QTest::newRow("no contacts in English") << language << QJsonValue("English")
-                                            << QByteArray("showsContacts") << QVariant(false);
+    QTest::newRow("contacts in Chinese")
+        << language << QJsonValue("中文") << QByteArray("showsContacts") << QVariant(true);
+    QTest::newRow("no contacts in English")
+        << language << QJsonValue("English") << QByteArray("showsContacts") << QVariant(false);
 }
 
 void TestSettingsController::readsStoredValues()
@@ -158,28 +156,28 @@ void TestSettingsController::changes_data()
                                   << QJsonValue("system") << 0 << 1;
     QTest::newRow("theme dark, the mode already shown: stored, closes")
         << "changeTheme" << QVariant(2) << true << theme << QJsonValue("dark") << 0 << 1;
-    QTest::newRow("theme 3 refused") << "changeTheme" << QVariant(3) << false << theme
-                                     << untouched << 0 << 0;
-    QTest::newRow("theme -1 refused") << "changeTheme" << QVariant(-1) << false << theme
-                                      << untouched << 0 << 0;
-    QTest::newRow("language English") << "changeLanguage" << QVariant("English") << true
-                                      << language << QJsonValue("English") << 0 << 0;
-    QTest::newRow("language 中文") << "changeLanguage" << QVariant("中文") << true << language
-                                 << QJsonValue("中文") << 0 << 0;
-    QTest::newRow("language fr refused") << "changeLanguage" << QVariant("fr") << false
-                                         << language << untouched << 0 << 0;
-    QTest::newRow("content lines 1") << "changeDisplayLines" << QVariant(1) << true << content
-                                     << QJsonValue(1) << 1 << 0;
-    QTest::newRow("content lines 9999") << "changeDisplayLines" << QVariant(9999) << true
-                                        << content << QJsonValue(9999) << 1 << 0;
-    QTest::newRow("content lines 4 refused") << "changeDisplayLines" << QVariant(4) << false
-                                             << content << untouched << 0 << 0;
-    QTest::newRow("title lines 4") << "changeCardFullTitle" << QVariant(4) << true << title
-                                   << QJsonValue(4) << 1 << 0;
-    QTest::newRow("title lines 9999") << "changeCardFullTitle" << QVariant(9999) << true
-                                      << title << QJsonValue(9999) << 1 << 0;
-    QTest::newRow("title lines 50 refused") << "changeCardFullTitle" << QVariant(50) << false
-                                            << title << untouched << 0 << 0;
+    QTest::newRow("theme 3 refused")
+        << "changeTheme" << QVariant(3) << false << theme << untouched << 0 << 0;
+    QTest::newRow("theme -1 refused")
+        << "changeTheme" << QVariant(-1) << false << theme << untouched << 0 << 0;
+    QTest::newRow("language English") << "changeLanguage" << QVariant("English") << true << language
+                                      << QJsonValue("English") << 0 << 0;
+    QTest::newRow("language 中文")
+        << "changeLanguage" << QVariant("中文") << true << language << QJsonValue("中文") << 0 << 0;
+    QTest::newRow("language fr refused")
+        << "changeLanguage" << QVariant("fr") << false << language << untouched << 0 << 0;
+    QTest::newRow("content lines 1")
+        << "changeDisplayLines" << QVariant(1) << true << content << QJsonValue(1) << 1 << 0;
+    QTest::newRow("content lines 9999")
+        << "changeDisplayLines" << QVariant(9999) << true << content << QJsonValue(9999) << 1 << 0;
+    QTest::newRow("content lines 4 refused")
+        << "changeDisplayLines" << QVariant(4) << false << content << untouched << 0 << 0;
+    QTest::newRow("title lines 4")
+        << "changeCardFullTitle" << QVariant(4) << true << title << QJsonValue(4) << 1 << 0;
+    QTest::newRow("title lines 9999")
+        << "changeCardFullTitle" << QVariant(9999) << true << title << QJsonValue(9999) << 1 << 0;
+    QTest::newRow("title lines 50 refused")
+        << "changeCardFullTitle" << QVariant(50) << false << title << untouched << 0 << 0;
 }
 
 // A change offered by a drop-down is stored at once and read back; a theme
@@ -211,13 +209,11 @@ void TestSettingsController::changes()
     QTest::qWait(20);
     QTEST(int(restarts.count()), "restarts");
     if (accepted) {
-        const QVariant read = operation == QLatin1String("changeTheme")
-                                  ? QVariant(controller.themeMode())
-                              : operation == QLatin1String("changeLanguage")
-                                  ? QVariant(controller.language())
-                              : operation == QLatin1String("changeDisplayLines")
-                                  ? QVariant(controller.contentLines())
-                                  : QVariant(controller.titleLines());
+        const QVariant read =
+            operation == QLatin1String("changeTheme")          ? QVariant(controller.themeMode())
+            : operation == QLatin1String("changeLanguage")     ? QVariant(controller.language())
+            : operation == QLatin1String("changeDisplayLines") ? QVariant(controller.contentLines())
+                                                               : QVariant(controller.titleLines());
         QCOMPARE(read, argument);
     }
 }
@@ -240,19 +236,25 @@ void TestSettingsController::contactActions_data()
 
     const QString qqLink = "mqqapi://card/show_pslcard?src_type=internal&version=1&uin=100200300&"
                            "key=ik&card_type=group&source=external&jump_from=webapi";
-    QTest::newRow("Chinese guide") << "guide zh" << "linux" << true << "https://guide.example/zh"
-                                   << QString() << QString() << 0;
-    QTest::newRow("English guide") << "guide en" << "linux" << true << "https://guide.example/en"
-                                   << QString() << QString() << 0;
+    QTest::newRow("Chinese guide")
+        << "guide zh"
+        << "linux" << true << "https://guide.example/zh" << QString() << QString() << 0;
+    QTest::newRow("English guide")
+        << "guide en"
+        << "linux" << true << "https://guide.example/en" << QString() << QString() << 0;
     QTest::newRow("guide that nothing opens")
-        << "guide en" << "linux" << false << "https://guide.example/en" << QString()
+        << "guide en"
+        << "linux" << false << "https://guide.example/en" << QString()
         << "Failed to access the user guide" << 3000;
-    QTest::newRow("QQ opens") << "qq" << "linux" << true << qqLink << QString() << QString() << 0;
+    QTest::newRow("QQ opens") << "qq"
+                              << "linux" << true << qqLink << QString() << QString() << 0;
     QTest::newRow("QQ missing: the number is copied")
-        << "qq" << "linux" << false << qqLink << "100200300"
+        << "qq"
+        << "linux" << false << qqLink << "100200300"
         << "Copied the QQ group number 100200300" << 3000;
     QTest::newRow("WeChat on a phone: the name is copied")
-        << "wechat" << "android" << true << QString() << "岚柯笔记"
+        << "wechat"
+        << "android" << true << QString() << "岚柯笔记"
         << "Copied the official account name 岚柯笔记; open WeChat and follow it" << 10000;
 }
 

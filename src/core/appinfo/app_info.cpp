@@ -44,12 +44,9 @@ AppInfo AppInfo::fromJson(const QJsonObject &object)
 QJsonObject AppInfo::toJson() const
 {
     return {
-        {appVersionKey, appVersion},
-        {apkDownloadUrlKey, apkDownloadUrl},
-        {qqGroupNumberKey, qqGroupNumber},
-        {qqGroupAndroidKeyKey, qqGroupAndroidKey},
-        {qqGroupIosKeyKey, qqGroupIosKey},
-        {userGuideZhKey, userGuideZh},
+        {appVersionKey, appVersion},       {apkDownloadUrlKey, apkDownloadUrl},
+        {qqGroupNumberKey, qqGroupNumber}, {qqGroupAndroidKeyKey, qqGroupAndroidKey},
+        {qqGroupIosKeyKey, qqGroupIosKey}, {userGuideZhKey, userGuideZh},
         {userGuideEnKey, userGuideEn},
     };
 }

@@ -12,9 +12,8 @@ AppInfoService::~AppInfoService() = default;
 
 AppInfoService &AppInfoService::instance()
 {
-    static AppInfoService *shared = new AppInfoService(
-        std::make_unique<MiscApi>(QUrl(MakerSettings::appInfoServer()),
-                                  MakerSettings::fallbackAppInfo()));
+    static AppInfoService *shared = new AppInfoService(std::make_unique<MiscApi>(
+        QUrl(MakerSettings::appInfoServer()), MakerSettings::fallbackAppInfo()));
     return *shared;
 }
 
@@ -25,8 +24,8 @@ void AppInfoService::init(const QObject *receiver, std::function<void(const AppI
         return;
     }
     connect(
-        this, &AppInfoService::loaded, receiver, [this, ready = std::move(ready)] { ready(m_info); },
-        Qt::SingleShotConnection);
+        this, &AppInfoService::loaded, receiver,
+        [this, ready = std::move(ready)] { ready(m_info); }, Qt::SingleShotConnection);
     if (m_loading) {
         return;
     }

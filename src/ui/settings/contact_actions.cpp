@@ -50,7 +50,8 @@ void ContactActions::openUserGuide(const AppInfo &info, bool chinese)
 
 void ContactActions::launchQQorCopy(const AppInfo &info)
 {
-    if (LinkLauncher::openLink(info.qqGroupUri(isAndroid(), QUrl(MakerSettings::qqGroupQrPage())))) {
+    if (LinkLauncher::openLink(
+            info.qqGroupUri(isAndroid(), QUrl(MakerSettings::qqGroupQrPage())))) {
         return;
     }
     copyAndTell(info.qqGroupNumber,
@@ -64,9 +65,9 @@ void ContactActions::followWechatAccount()
     const QString account = MakerSettings::wechatOfficialAccount();
     if (FeatureToggle::isMobile()) {
         copyAndTell(account,
-                    Messages::translate(QT_TRANSLATE_NOOP(
-                                            "Messages", "Copied the official account name @name; "
-                                                        "open WeChat and follow it"),
+                    Messages::translate(QT_TRANSLATE_NOOP("Messages",
+                                                          "Copied the official account name @name; "
+                                                          "open WeChat and follow it"),
                                         {{QStringLiteral("name"), account}}),
                     copiedLinkNoticeMs);
         return;
