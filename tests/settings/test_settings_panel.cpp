@@ -8,6 +8,7 @@
 #include "ui/shell/router.h"
 
 #include <QPointer>
+#include <QStyleHints>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -54,6 +55,15 @@ private:
     {
         return m_window->findChild<QObject *>(QStringLiteral("settingsDrawer"));
     }
+    // A click later than a double click's interval after the last one: the
+    // test's clicks often land on the same spot.
+    void clickApart(QQuickItem *item)
+    {
+        QVERIFY(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        const int apart = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint(), apart);
+    }
     // Chooses the entry of the row's drop-down by opening it and clicking it.
     void choose(const char *row, const QString &entry);
 
@@ -96,10 +106,12 @@ void TestSettingsPanel::openDrawer(const QString &os, const QString &language)
 
 void TestSettingsPanel::choose(const char *row, const QString &entry)
 {
-    clickItem(m_window, item(row));
     QObject *box = item((QByteArray(row) + "Box").constData());
     QVERIFY(box);
     auto *popup = box->property("popup").value<QObject *>();
+    // A popup still closing from the last choice takes the next click.
+    QTRY_VERIFY(!popup->property("visible").toBool());
+    clickApart(item(row));
     QTRY_VERIFY(popup->property("opened").toBool());
     QQuickItem *list = popup->property("contentItem").value<QQuickItem *>();
     QQuickItem *found = nullptr;
@@ -107,13 +119,14 @@ void TestSettingsPanel::choose(const char *row, const QString &entry)
     QList<QQuickItem *> items{list};
     while (!items.isEmpty() && !found) {
         QQuickItem *candidate = items.takeFirst();
-        if (candidate->inherits("QQuickMenuItem") && candidate->property("text") == entry) {
+        if (candidate->inherits("QQuickMenuItem") && candidate->isVisible() &&
+            candidate->property("text") == entry) {
             found = candidate;
         }
         items.append(candidate->childItems());
     }
     QVERIFY2(found, qPrintable(entry));
-    clickItem(m_window, found);
+    clickApart(found);
 }
 
 void TestSettingsPanel::rowsByPlatformAndLanguage_data()
@@ -198,6 +211,7 @@ void TestSettingsPanel::lineCountRestartsTheScreens()
     const int stored = row == "contentLinesRow" ? settings::getStoredDisplayCardLines()
                                                 : settings::getStoredCardTitleLines();
     QCOMPARE(stored, lines);
+    QVERIFY(QMetaObject::invokeMethod(drawer(), "open"));
     QTRY_VERIFY(item(row.constData()));
     QCOMPARE(item(row.constData())->property("current").toInt(), lines);
 }

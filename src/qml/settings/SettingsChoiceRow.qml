@@ -13,6 +13,8 @@ SettingsRow {
     // Whether the choices are translation keys (shown translated).
     property bool translated: false
     readonly property alias box: box
+    // The entry chosen while the drop-down closes, if any.
+    property var pendingChoice: []
 
     signal chosen(var choice)
 
@@ -30,19 +32,36 @@ SettingsRow {
                                      : String(root.current)
         font: S.subtitle1
 
+        // The popup's list makes the entries in this file's context, which
+        // the linter of Qt 6.4 cannot see.
         delegate: MenuItem {
             required property var modelData
             required property int index
 
             width: ListView.view.width
-            text: root.translated ? qsTranslate("Messages", String(modelData)) : String(modelData)
+            text: root.translated ? qsTranslate("Messages", String(modelData)) // qmllint disable unqualified
+                                  : String(modelData)
             font: S.subtitle1
-            highlighted: box.highlightedIndex === index
+            highlighted: box.highlightedIndex === index // qmllint disable unqualified
         }
 
+        // The choice is handed on once the drop-down has closed: a choice may
+        // close the panel (the theme) or rebuild it (a line count), which must
+        // not catch the drop-down half closed.
         onActivated: index => {
-            root.chosen(root.choices[index]);
             currentIndex = Qt.binding(() => root.choices.indexOf(root.current));
+            root.pendingChoice = [root.choices[index]];
+        }
+
+        Connections {
+            target: box.popup
+
+            function onClosed() {
+                const pending = root.pendingChoice;
+                root.pendingChoice = [];
+                if (pending.length > 0)
+                    root.chosen(pending[0]);
+            }
         }
     }
 }

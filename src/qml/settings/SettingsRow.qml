@@ -25,7 +25,9 @@ ItemDelegate {
     topPadding: 6
     bottomPadding: 6
 
-    contentItem: RowLayout {
+    // The slot of the trailing control needs an id, which makes the content
+    // item built at once instead of deferred: nothing of the style's is lost.
+    contentItem: RowLayout { // qmllint disable deferred-property-id
         spacing: 24
 
         MaterialIcon {
