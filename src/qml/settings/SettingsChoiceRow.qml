@@ -25,6 +25,10 @@ SettingsRow {
 
         objectName: root.objectName + "Box"
         flat: true
+        // As dense as the other rows.
+        topInset: 0
+        bottomInset: 0
+        implicitHeight: 36
         model: root.choices
         implicitContentWidthPolicy: ComboBox.WidestText
         currentIndex: root.choices.indexOf(root.current)

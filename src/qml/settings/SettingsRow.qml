@@ -28,10 +28,11 @@ ItemDelegate {
     // The slot of the trailing control needs an id, which makes the content
     // item built at once instead of deferred: nothing of the style's is lost.
     contentItem: RowLayout { // qmllint disable deferred-property-id
-        spacing: 24
+        spacing: 8
 
         MaterialIcon {
             visible: root.iconName !== ""
+            Layout.rightMargin: 16
             name: root.iconName
             color: Theme.subtleText
         }
@@ -50,6 +51,8 @@ ItemDelegate {
                     text: root.title
                     font: S.subtitle1
                     color: Theme.text
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                 }
 
