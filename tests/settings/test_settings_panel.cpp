@@ -3,6 +3,7 @@
 #include "platform/link_opener.h"
 #include "settings/settings.h"
 #include "shell/quick_test_support.h"
+#include "ui/settings/legal_texts.h"
 #include "ui/shell/restart_wrapper.h"
 #include "ui/shell/route_names.h"
 #include "ui/shell/router.h"
@@ -43,6 +44,8 @@ private slots:
     void lineCountRestartsTheScreens();
     void languageChoiceShowsTheContacts();
     void legalRowOpensThePolicy();
+    void hostedPagesWithoutAddress_data();
+    void hostedPagesWithoutAddress();
 
 private:
     // Shows the window with the drawer open.
@@ -242,6 +245,34 @@ void TestSettingsPanel::legalRowOpensThePolicy()
     QTRY_VERIFY(item("privacyPolicyScreen"));
     QTRY_COMPARE(drawer()->property("position").toReal(), 0.0);
     QVERIFY(item("privacyPolicyText"));
+}
+
+void TestSettingsPanel::hostedPagesWithoutAddress_data()
+{
+    QTest::addColumn<QString>("route");
+    QTest::newRow("privacy policy") << RouteNames::privacy;
+    QTest::newRow("user agreement") << RouteNames::userAgreement;
+}
+
+// A build without the hosted pages' addresses opens no browser and shows the
+// application's own policy.
+void TestSettingsPanel::hostedPagesWithoutAddress()
+{
+    QFETCH(QString, route);
+    if (!LegalTexts::hostedPage(route).isEmpty()) {
+        QSKIP("This build has the page's address");
+    }
+    openDrawer(QStringLiteral("linux"), QStringLiteral("English"));
+    m_opener.asked.clear();
+
+    Router::instance().toNamed(route);
+
+    QTRY_VERIFY(item("hostedLegalText"));
+    QCOMPARE(item("hostedLegalText")->property("text").toString(),
+             LegalTexts::privacyPolicy(false));
+    QVERIFY(item("hostedLegalText")->property("text").toString().contains(
+        QStringLiteral("Children’s Privacy")));
+    QCOMPARE(m_opener.asked, QList<QUrl>());
 }
 
 VINTREL_QUICK_TEST_MAIN(TestSettingsPanel)
