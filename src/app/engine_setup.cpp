@@ -6,6 +6,7 @@
 #include "ui/lists/lists_binding.h"
 #include "ui/projects/cards_of_project_binding.h"
 #include "ui/search/search_binding.h"
+#include "ui/settings/settings_binding.h"
 #include "ui/shell/router.h"
 #include "ui/text/formula_images.h"
 #include "ui/theme/theme_setup.h"
@@ -27,6 +28,7 @@ Q_IMPORT_QML_PLUGIN(Vintrel_MarkdownImportPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_ListsPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_SearchPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_ProjectsPlugin)
+Q_IMPORT_QML_PLUGIN(Vintrel_SettingsPlugin)
 
 void prepareEngine(QQmlEngine &engine)
 {
@@ -39,4 +41,5 @@ void prepareEngine(QQmlEngine &engine)
     ListsBinding::bind(Router::instance());
     SearchBinding::bind(Router::instance());
     CardsOfProjectBinding::bind(Router::instance());
+    SettingsBinding::bind(Router::instance());
 }

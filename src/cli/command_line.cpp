@@ -237,7 +237,7 @@ CommandLine CommandLine::parse(const QStringList &words)
     const CommandSpec *spec = nullptr;
     try {
         line.takeLeadingOptions(reader);
-        if (line.m_help) {
+        if (line.m_help || line.m_version) {
             return line;
         }
         spec = &line.takeCommand(reader);
@@ -253,7 +253,7 @@ void CommandLine::takeCommandWords(const CommandSpec &spec, WordReader &reader)
 {
     try {
         takeRest(spec, reader);
-        if (!m_help) {
+        if (!m_help && !m_version) {
             check(spec);
         }
     } catch (const UsageError &error) {
@@ -266,7 +266,8 @@ QString CommandLine::help()
     QString text = QStringLiteral("Usage: ") + program +
                    QStringLiteral(" [--data-dir DIR] COMMAND [ARGUMENTS] [OPTIONS]\n"
                                   "Prints JSON (project markdown prints the Markdown text); exit "
-                                  "status 0 on success, 1 when refused, 2 on usage errors.\n\n"
+                                  "status 0 on success, 1 when refused, 2 on usage errors.\n"
+                                  "--version prints the version.\n\n"
                                   "Commands:\n");
     for (const CommandSpec &spec : commands()) {
         text += QStringLiteral("  ") + usageLine(spec) + QLatin1Char('\n');
@@ -283,8 +284,12 @@ QString CommandLine::value(const QString &option) const
 bool CommandLine::takeGlobalOption(WordReader &reader)
 {
     const QString &name = reader.optionName();
-    if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
-        m_help = true;
+    const bool help = name == QLatin1String("--help") || name == QLatin1String("-h");
+    if (help || name == QLatin1String("--version")) {
+        if (reader.hasInlineValue()) {
+            fail(name + QStringLiteral(" takes no value"));
+        }
+        (help ? m_help : m_version) = true;
         return true;
     }
     if (name != dataDirOption) {

@@ -12,7 +12,8 @@ class WordReader;
 // its arguments and its options. Options may be written "--name value" or
 // "--name=value"; "--" ends the options, so later words starting with "-" are
 // arguments; a lone "-" is a value. The global option --data-dir is accepted
-// before or after the command.
+// before or after the command. --help and --version print their text and run
+// no command.
 class CommandLine {
 public:
     // Throws UsageError when the words fit no command.
@@ -21,6 +22,7 @@ public:
     static QString help();
 
     bool wantsHelp() const { return m_help; }
+    bool wantsVersion() const { return m_version; }
     const QString &dataDirectory() const { return m_dataDirectory; }
     const QString &command() const { return m_command; }
     QString argument(qsizetype index) const { return m_arguments.value(index); }
@@ -40,6 +42,7 @@ private:
     void check(const CommandSpec &spec) const;
 
     bool m_help = false;
+    bool m_version = false;
     QString m_dataDirectory;
     QString m_command;
     QStringList m_arguments;

@@ -1,3 +1,4 @@
+#include "app/app_version.h"
 #include "cli_commands.h"
 #include "cli_output.h"
 #include "command_line.h"
@@ -47,6 +48,9 @@ int main(int argc, char *argv[])
         const CommandLine line = CommandLine::parse(app.arguments().mid(1));
         if (line.wantsHelp()) {
             return output.print(CommandLine::help().toUtf8().chopped(1)) ? 0 : 1;
+        }
+        if (line.wantsVersion()) {
+            return output.print(appVersion().toUtf8()) ? 0 : 1;
         }
         if (!line.dataDirectory().isEmpty()) {
             AppPaths::setDataDirectory(line.dataDirectory());

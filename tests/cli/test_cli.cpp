@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,6 +30,8 @@ private slots:
     void scenarios();
     void usageErrors_data();
     void usageErrors();
+    void versionOption_data();
+    void versionOption();
     void tagsListPinnedFirst();
     void tagListing_data();
     void tagListing();
@@ -365,6 +368,7 @@ void TestCli::usageErrors_data()
     QTest::newRow("history add without a query") << QStringList{"history", "add"};
     QTest::newRow("pin of an unknown kind") << QStringList{"pin", "folder", "id"};
     QTest::newRow("unpin without an id") << QStringList{"unpin", "tag"};
+    QTest::newRow("version with a value") << QStringList{"--version=2"};
 }
 
 void TestCli::usageErrors()
@@ -373,6 +377,24 @@ void TestCli::usageErrors()
     m_cli->runStep(usage(args));
     QVERIFY2(!QFile::exists(m_cli->dataDirectory() + QStringLiteral("/vintrel.db")),
              "a usage error opened the database");
+}
+
+void TestCli::versionOption_data()
+{
+    QTest::addColumn<QStringList>("args");
+
+    QTest::newRow("alone") << QStringList{"--version"};
+    QTest::newRow("before a command") << QStringList{"--version", "list"};
+    QTest::newRow("with a command") << QStringList{"list", "--version"};
+    QTest::newRow("with a command missing its argument") << QStringList{"show", "--version"};
+}
+
+// The build's version, whatever else the line asks for; no command runs.
+void TestCli::versionOption()
+{
+    QFETCH(QStringList, args);
+    m_cli->runStep(prints(args, QStringLiteral(VINTREL_VERSION)));
+    QVERIFY(!QFileInfo::exists(m_cli->dataDirectory()));
 }
 
 void TestCli::tagsListPinnedFirst()

@@ -175,6 +175,12 @@ constexpr Row rows[]{
     {"A tag name cannot be empty", "标签名不能为空"},
     {"A tag named @name already exists", "标签 @name 已存在"},
     {"No cards yet — press + to write the first one", "还没有卡片——点 + 写下第一张"},
+    // The notices of the settings panel's contact rows.
+    {"Copied the QQ group number ", "已拷贝 QQ 群号 "},
+    {"Copied the official account name @name; open WeChat and follow it",
+     "已拷贝公众号名称「@name」，请打开微信搜索并关注"},
+    {"Copied the author's Weibo address; open it in a browser",
+     "已拷贝作者微博链接，请复制到浏览器访问"},
 };
 
 const char *const context = "Messages";

@@ -33,11 +33,11 @@
 #include <QTest>
 
 // Writes pictures of the home list with thirty-one varied cards (top, middle and
-// end), the settings drawer, a page over the home layout, the confirmation
-// dialog and an error message, the Markdown import of the drawer while it runs
-// and its result, on a desktop and a phone, light and dark, in
-// English and Chinese; of the card tiles, chips and icons; of the editor and of the card view. It checks only
-// that each picture was drawn; people look at them.
+// end), the settings drawer (also scrolled and with a drop-down open), the legal page, a page over
+// the home layout, the confirmation dialog and an error message, the Markdown import of the drawer
+// while it runs and its result, on a desktop and a phone, light and dark, in English and Chinese;
+// of the card tiles, chips and icons; of the editor and of the card view. It checks only that each
+// picture was drawn; people look at them.
 class TestScreenshots : public QObject {
     Q_OBJECT
 
@@ -57,6 +57,8 @@ private slots:
     void searchAndProjects();
     void emptyHome_data();
     void emptyHome();
+    void settingsPanel_data();
+    void settingsPanel();
     void markdownImport_data();
     void markdownImport();
 
@@ -572,6 +574,43 @@ void TestScreenshots::emptyHome()
     QVERIFY(hint);
     QTRY_VERIFY(hint->isVisible());
     savePicture(*window, QString::fromLatin1(QTest::currentDataTag()));
+}
+
+void TestScreenshots::settingsPanel_data()
+{
+    addEveryFormThemeAndLanguage(QStringLiteral("settings"));
+}
+
+// The settings drawer (with the contact rows in Chinese), scrolled to its end,
+// with the theme drop-down open; the user agreement and privacy policy page.
+void TestScreenshots::settingsPanel()
+{
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = showWindowOfRow(engine);
+    QVERIFY(window);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    QObject *drawer = window->findChild<QObject *>(QStringLiteral("settingsDrawer"));
+    QVERIFY(drawer);
+    QVERIFY(QMetaObject::invokeMethod(drawer, "open"));
+    savePicture(*window, name);
+
+    QQuickItem *rows = findItem(window->contentItem(), QStringLiteral("settingsRows"));
+    QVERIFY(rows);
+    rows->setProperty("contentY",
+                      std::max(0.0, rows->property("contentHeight").toReal() - rows->height()));
+    savePicture(*window, name + "-end");
+    rows->setProperty("contentY", 0);
+
+    QQuickItem *themeBox = findItem(window->contentItem(), QStringLiteral("themeRowBox"));
+    QVERIFY(themeBox);
+    QVERIFY(QMetaObject::invokeMethod(themeBox->property("popup").value<QObject *>(), "open"));
+    savePicture(*window, name + "-theme-menu");
+    QVERIFY(QMetaObject::invokeMethod(themeBox->property("popup").value<QObject *>(), "close"));
+    QVERIFY(QMetaObject::invokeMethod(drawer, "close"));
+
+    Router::instance().toPrivacyWithUserAgreementScreen();
+    savePicture(*window, name + "-legal");
+    Router::instance().reset();
 }
 
 void TestScreenshots::markdownImport_data()

@@ -149,6 +149,7 @@ Item {
         SettingsPanel {
             anchors.fill: parent
             onPageOpened: drawer.close()
+            onCloseRequested: drawer.close()
         }
     }
 }

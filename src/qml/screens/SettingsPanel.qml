@@ -1,14 +1,30 @@
 import QtQuick
 import QtQuick.Controls
 import Vintrel
+import Vintrel.Services
+import Vintrel.Settings
 import Vintrel.Shell
 
-// The side panel of the home page with the settings.
+// The side panel of the home page with the settings: display preferences,
+// backups, the user guide, the maker's contacts (in Chinese), the version and
+// the legal texts.
 Page {
     id: root
 
+    readonly property SettingsController controller: SettingsController {
+        objectName: "settingsController"
+        onCloseRequested: root.closeRequested()
+    }
+
     // A row opened a page over the home layout.
     signal pageOpened()
+    // The panel should close (the theme changed).
+    signal closeRequested()
+
+    function openPage(result) {
+        if (result)
+            root.pageOpened();
+    }
 
     header: WAppBar {
         title: qsTranslate("Messages", "Settings")
@@ -19,42 +35,200 @@ Page {
         color: Theme.background
     }
 
-    Column {
-        width: parent.width
+    Flickable {
+        objectName: "settingsRows"
+        anchors.fill: parent
+        contentHeight: rows.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
 
-        ImportMarkdownRow {
+        Column {
+            id: rows
+
             width: parent.width
-        }
 
-        ItemDelegate {
-            objectName: "trashRow"
-            width: parent.width
-            text: qsTranslate("Messages", "Trash")
-            font: S.subtitle1
-            leftPadding: 16
-            rightPadding: 16
-            topPadding: 12
-            bottomPadding: 12
-            contentItem: Row {
-                spacing: 24
+            SettingsChoiceRow {
+                objectName: "languageRow"
+                width: parent.width
+                iconName: "language"
+                title: qsTranslate("Messages", "Language")
+                choices: root.controller.languageChoices
+                current: root.controller.language
+                translated: true
+                onChosen: choice => root.controller.changeLanguage(choice)
+            }
 
-                MaterialIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "delete_outline"
-                    color: Theme.subtleText
+            SettingsDivider {
+                width: parent.width
+            }
+
+            SettingsChoiceRow {
+                objectName: "themeRow"
+                width: parent.width
+                iconName: "brightness_6"
+                title: qsTranslate("Messages", "Theme mode")
+                choices: root.controller.themeChoices
+                current: root.controller.themeChoices[root.controller.themeMode]
+                translated: true
+                onChosen: choice => root.controller.changeTheme(
+                              root.controller.themeChoices.indexOf(choice))
+            }
+
+            SettingsChoiceRow {
+                objectName: "contentLinesRow"
+                width: parent.width
+                iconName: "notes"
+                title: qsTranslate("Messages", "Card Content Display Lines")
+                choices: root.controller.contentLineChoices
+                current: root.controller.contentLines
+                onChosen: choice => root.controller.changeDisplayLines(choice)
+            }
+
+            SettingsChoiceRow {
+                objectName: "titleLinesRow"
+                width: parent.width
+                iconName: "title"
+                title: qsTranslate("Messages", "Card Title Display Lines")
+                choices: root.controller.titleLineChoices
+                current: root.controller.titleLines
+                onChosen: choice => root.controller.changeCardFullTitle(choice)
+            }
+
+            SettingsDivider {
+                width: parent.width
+            }
+
+            // Cloud backup with its status; the row of the cloud backup screen.
+            SettingsRow {
+                objectName: "cloudSyncRow"
+                width: parent.width
+                iconName: "cloud_upload"
+                title: qsTranslate("Messages", "Cloud backup")
+                onClicked: root.openPage(Router.toCloudSyncScreen())
+            }
+
+            SettingsDivider {
+                width: parent.width
+            }
+
+            // The backup export, import and Markdown export rows.
+            SettingsRow {
+                objectName: "exportBackupRow"
+                width: parent.width
+                iconName: "save_alt"
+                title: qsTranslate("Messages", "Export backup")
+                subtitle: FeatureToggle.isMobile()
+                          ? qsTranslate("Messages", "Restore by share backup file to vintrel") : ""
+            }
+
+            SettingsRow {
+                objectName: "importBackupRow"
+                visible: FeatureToggle.isDesktop()
+                width: parent.width
+                iconName: "settings_backup_restore"
+                title: qsTranslate("Messages", "Import backup")
+            }
+
+            SettingsRow {
+                objectName: "exportMarkdownRow"
+                width: parent.width
+                iconName: "description"
+                title: qsTranslate("Messages", "Export as Markdown files")
+            }
+
+            ImportMarkdownRow {
+                width: parent.width
+            }
+
+            SettingsRow {
+                objectName: "trashRow"
+                width: parent.width
+                iconName: "delete_outline"
+                title: qsTranslate("Messages", "Trash")
+                onClicked: root.openPage(Router.toTrashScreen())
+            }
+
+            SettingsDivider {
+                width: parent.width
+            }
+
+            SettingsRow {
+                objectName: "userGuideRow"
+                width: parent.width
+                iconName: "help_outline"
+                title: qsTranslate("Messages", "User guide")
+                onClicked: root.controller.openUserGuide()
+            }
+
+            Column {
+                objectName: "contactRows"
+                visible: root.controller.showsContacts
+                width: parent.width
+
+                SettingsDivider {
+                    width: parent.width
                 }
 
-                Label {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: qsTranslate("Messages", "Trash")
-                    font: S.subtitle1
-                    color: Theme.text
+                SettingsRow {
+                    objectName: "qqGroupRow"
+                    width: parent.width
+                    iconName: "group"
+                    title: qsTranslate("Messages", "Join QQ group")
+                    onClicked: root.controller.joinQQGroup()
+                }
+
+                SettingsDivider {
+                    width: parent.width
+                }
+
+                SettingsRow {
+                    objectName: "wechatRow"
+                    width: parent.width
+                    iconName: "chat"
+                    title: qsTranslate("Messages", "Follow WeChat Official Accounts")
+                    onClicked: root.controller.followWechatAccount()
+                }
+
+                SettingsDivider {
+                    width: parent.width
+                }
+
+                SettingsRow {
+                    objectName: "weiboRow"
+                    width: parent.width
+                    iconName: "public"
+                    title: qsTranslate("Messages", "Weibo")
+                    onClicked: root.controller.openWeibo()
                 }
             }
-            onClicked: {
-                Router.toTrashScreen();
-                root.pageOpened();
+
+            SettingsDivider {
+                objectName: "versionDivider"
+                visible: !FeatureToggle.isApple()
+                width: parent.width
+            }
+
+            SettingsRow {
+                objectName: "versionRow"
+                width: parent.width
+                iconName: "info_outline"
+                title: qsTranslate("Messages", "Current version: ") + " " + root.controller.version
+                hoverEnabled: false
+            }
+
+            SettingsDivider {
+                width: parent.width
+            }
+
+            SettingsRow {
+                objectName: "legalRow"
+                width: parent.width
+                iconName: "gavel"
+                title: qsTranslate("Messages", "User Agreement and Privacy Policy")
+                onClicked: root.openPage(Router.toPrivacyWithUserAgreementScreen())
             }
         }
+
+        ScrollIndicator.vertical: ScrollIndicator {}
     }
 }

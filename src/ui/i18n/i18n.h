@@ -32,6 +32,8 @@ public:
     static I18n &attachEngine(QQmlEngine &engine);
     // QML's singleton: the process's one I18n, attached to the asking engine.
     static I18n *create(QQmlEngine *engine, QJSEngine *);
+    // The process's one I18n.
+    static I18n &instance();
 
     // The stored setting: "System", "中文" or "English".
     QString language() const;
@@ -57,7 +59,6 @@ protected:
 private:
     explicit I18n(QObject *parent);
 
-    static I18n &instance();
     void attach(QQmlEngine *engine);
     void applyStoredLanguage();
     // Shows the interface in the locale; false when it shows it already.

@@ -605,5 +605,17 @@
         <source>No cards yet — press + to write the first one</source>
         <translation>还没有卡片——点 + 写下第一张</translation>
     </message>
+    <message>
+        <source>Copied the QQ group number </source>
+        <translation>已拷贝 QQ 群号 </translation>
+    </message>
+    <message>
+        <source>Copied the official account name @name; open WeChat and follow it</source>
+        <translation>已拷贝公众号名称「@name」，请打开微信搜索并关注</translation>
+    </message>
+    <message>
+        <source>Copied the author&apos;s Weibo address; open it in a browser</source>
+        <translation>已拷贝作者微博链接，请复制到浏览器访问</translation>
+    </message>
 </context>
 </TS>
