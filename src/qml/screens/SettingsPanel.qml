@@ -22,6 +22,23 @@ Page {
     Column {
         width: parent.width
 
+        CloudSyncRow {
+            width: parent.width
+            onPageOpened: root.pageOpened()
+        }
+
+        ExportBackupRow {
+            width: parent.width
+        }
+
+        ImportBackupRow {
+            width: parent.width
+        }
+
+        ExportMarkdownRow {
+            width: parent.width
+        }
+
         ImportMarkdownRow {
             width: parent.width
         }
