@@ -71,6 +71,7 @@ void TestBackupControllers::makeDatabase(const QString &name, const QStringList 
     for (const QString &title : titles) {
         KeloCardRowPartial row;
         row.title = title;
+        row.content = QString();
         database.createOrUpdateKeloCardRow(row);
     }
 }

@@ -45,6 +45,7 @@ void TestBackupScreen::initTestCase()
     QVERIFY(m_window);
     KeloCardRowPartial row;
     row.title = QStringLiteral("kept in the backup");
+    row.content = QString();
     MyDatabase::instance().createOrUpdateKeloCardRow(row);
     QTRY_COMPARE(GlobalState::instance().keloCardsModel()->rowCount(), 1);
 }
@@ -94,6 +95,7 @@ void TestBackupScreen::exportThenImport()
 
     KeloCardRowPartial row;
     row.title = QStringLiteral("made after the backup");
+    row.content = QString();
     MyDatabase::instance().createOrUpdateKeloCardRow(row);
     QTRY_COMPARE(GlobalState::instance().keloCardsModel()->rowCount(), 2);
 
