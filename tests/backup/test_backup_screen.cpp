@@ -75,8 +75,13 @@ QStringList TestBackupScreen::clickRow(const char *row, const char *controller,
     QSignalSpy busy(jobs, SIGNAL(busyChanged()));
     QSignalSpy shown(dialog, SIGNAL(visibleChanged()));
     clickItem(m_window, qobject_cast<QQuickItem *>(find(row)));
-    QTest::qWaitFor([&] { return busy.size() == 2; }, 20000);
     QStringList seen;
+    if (!QTest::qWaitFor([&] { return busy.size() == 2; }, 20000)) {
+        seen << QStringLiteral("still busy");
+    }
+    if (!QTest::qWaitFor([&] { return !dialog->property("visible").toBool(); }, 5000)) {
+        seen << QStringLiteral("busy dialog stays");
+    }
     seen << QStringLiteral("busy dialog changed %1 times").arg(shown.size());
     for (const QList<QVariant> &message : messages) {
         seen << message.at(0).toString();

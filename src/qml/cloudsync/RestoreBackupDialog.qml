@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -18,15 +20,17 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(parent.width - 48, 480)
-    height: Math.min(parent.height - 96, implicitHeight)
+    height: Math.min(parent.height - 96, list.contentHeight + implicitHeaderHeight + topPadding + bottomPadding + 8)
     modal: true
     title: qsTranslate("Messages", "Restore backup")
 
     readonly property color amber: "#FFB300"
 
-    contentItem: ListView {
+    ListView {
+        anchors.fill: parent
+        id: list
+
         objectName: "restoreBackupList"
-        implicitHeight: contentHeight
         clip: true
         model: root.files
         delegate: ItemDelegate {
