@@ -160,6 +160,10 @@ private slots:
         QCOMPARE(controller.passwordError(), passwordError);
         QCOMPARE(service.getSyncStatus(), SyncStatus::unset);
         QVERIFY(!service.loadConfig().has_value());
+        // Typing in a field takes its error away.
+        controller.setAccount(account + 'x');
+        QCOMPARE(controller.accountError(), QString());
+        QCOMPARE(controller.passwordError(), passwordError);
     }
 
     void savesAndTests_data()

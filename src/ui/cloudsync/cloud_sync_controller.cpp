@@ -87,26 +87,30 @@ bool CloudSyncController::actionEnabled() const
 
 void CloudSyncController::setHost(const QString &host)
 {
-    editField(m_host, host);
+    editField(m_host, host, nullptr);
 }
 
 void CloudSyncController::setAccount(const QString &account)
 {
-    editField(m_account, account);
+    editField(m_account, account, &m_accountError);
 }
 
 void CloudSyncController::setPassword(const QString &password)
 {
-    editField(m_password, password);
+    editField(m_password, password, &m_passwordError);
 }
 
-void CloudSyncController::editField(QString &field, const QString &value)
+void CloudSyncController::editField(QString &field, const QString &value, QString *error)
 {
     if (field == value) {
         return;
     }
     field = value;
     emit formChanged();
+    if (error && !error->isEmpty()) {
+        error->clear();
+        emit validationChanged();
+    }
     m_service.setSyncStatus(SyncStatus::unset);
 }
 

@@ -83,7 +83,8 @@ signals:
 private:
     void loadConfig();
     void followService(SyncStatus status);
-    void editField(QString &field, const QString &value);
+    // The field's error (none for the address) is cleared by an edit.
+    void editField(QString &field, const QString &value, QString *error);
     bool validate();
     void restoreFile(const QString &name);
 
