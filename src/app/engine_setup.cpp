@@ -1,6 +1,7 @@
 #include "engine_setup.h"
 
 #include "ui/cardview/card_view_binding.h"
+#include "ui/cloudsync/cloud_sync_binding.h"
 #include "ui/editor/edit_card_binding.h"
 #include "ui/i18n/i18n.h"
 #include "ui/lists/lists_binding.h"
@@ -29,6 +30,8 @@ Q_IMPORT_QML_PLUGIN(Vintrel_ListsPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_SearchPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_ProjectsPlugin)
 Q_IMPORT_QML_PLUGIN(Vintrel_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Vintrel_BackupPlugin)
+Q_IMPORT_QML_PLUGIN(Vintrel_CloudSyncPlugin)
 
 void prepareEngine(QQmlEngine &engine)
 {
@@ -42,4 +45,5 @@ void prepareEngine(QQmlEngine &engine)
     SearchBinding::bind(Router::instance());
     CardsOfProjectBinding::bind(Router::instance());
     SettingsBinding::bind(Router::instance());
+    CloudSyncBinding::bind(Router::instance());
 }

@@ -181,6 +181,13 @@ constexpr Row rows[]{
      "已拷贝公众号名称「@name」，请打开微信搜索并关注"},
     {"Copied the author's Weibo address; open it in a browser",
      "已拷贝作者微博链接，请复制到浏览器访问"},
+    {"The file dialog cannot be opened", "无法打开文件对话框"},
+    {"The share sheet cannot be opened", "无法打开分享面板"},
+    {"The file could not be written", "无法写入文件"},
+    {"There are no cards to export", "没有可导出的卡片"},
+    {"Restore @file?", "还原 @file？"},
+    {"The cards on this device are replaced by the backup. They are uploaded first as a copy whose name ends with _restore.", "本设备上的卡片将被备份替换。替换前会先上传一份名称以 _restore 结尾的副本。"},
+    {"No keychain is available: the password is kept only until vintrel closes", "没有可用的钥匙串：密码只保留到岚柯关闭为止"},
 };
 
 const char *const context = "Messages";

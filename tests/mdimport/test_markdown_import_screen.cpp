@@ -127,7 +127,7 @@ void TestMarkdownImportScreen::desktopPickerAnswersWithTheFolder()
     QString chosen;
     QVERIFY(picker.pickFolder(QStringLiteral("Pick"),
                               [&chosen](const QString &folder) { chosen = folder; }));
-    QObject *dialog = picker.findChild<QObject *>();
+    QObject *dialog = picker.dialog().findChild<QObject *>();
     QVERIFY(dialog);
     QCOMPARE(dialog->property("title").toString(), QStringLiteral("Pick"));
     QTRY_VERIFY(dialog->property("visible").toBool());

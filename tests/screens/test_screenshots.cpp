@@ -13,7 +13,11 @@
 #include "settings/settings.h"
 #include "shell/quick_test_support.h"
 #include "storage/my_database.h"
+#include "support/fake_file_picker.h"
 #include "support/fake_folder_picker.h"
+#include "sync/sync_service.h"
+#include "ui/backup/backup_import_controller.h"
+#include "ui/cloudsync/cloud_sync_controller.h"
 #include "ui/editor/edited_card_controller.h"
 #include "ui/projects/cards_of_project_controller.h"
 #include "ui/search/search_bar_controller.h"
@@ -59,6 +63,8 @@ private slots:
     void emptyHome();
     void settingsPanel_data();
     void settingsPanel();
+    void backupAndCloud_data();
+    void backupAndCloud();
     void markdownImport_data();
     void markdownImport();
 
@@ -67,6 +73,8 @@ private:
     void makeProjects();
     // The picture of the search bar's panel for the query.
     void searchPicture(QQuickWindow &window, const QString &query, const QString &name);
+    // The cloud backup screen in each state of the backup, then its list of copies.
+    void cloudPictures(QQuickWindow &window, const QString &name);
 
     QTemporaryDir m_dataDir;
     QString m_bookId;
@@ -611,6 +619,91 @@ void TestScreenshots::settingsPanel()
     Router::instance().toPrivacyWithUserAgreementScreen();
     savePicture(*window, name + "-legal");
     Router::instance().reset();
+}
+
+void TestScreenshots::backupAndCloud_data()
+{
+    homeList_data();
+}
+
+// The drawer's backup rows with the cloud backup failed, the busy dialog of
+// the export, the message of an import refused, and the cloud backup screen.
+void TestScreenshots::backupAndCloud()
+{
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = showWindowOfRow(engine);
+    QVERIFY(window);
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    SyncService::instance().setSyncStatus(SyncStatus::unconnected);
+    QObject *drawer = window->findChild<QObject *>(QStringLiteral("settingsDrawer"));
+    QVERIFY(QMetaObject::invokeMethod(drawer, "open"));
+    QTRY_COMPARE(drawer->property("position").toReal(), 1.0);
+    savePicture(*window, name + "-drawer-backup");
+
+    QObject *busy = window->findChild<QObject *>(QStringLiteral("exportBackupBusy"));
+    QVERIFY(busy && busy->setProperty("busy", true));
+    savePicture(*window, name + "-backup-exporting");
+    QVERIFY(busy->setProperty("busy", false));
+
+    const QString notes = m_dataDir.filePath(QStringLiteral("notes.txt"));
+    QFile text(notes);
+    QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a backup") > 0);
+    text.close();
+    FakeFilePicker picker;
+    picker.answer = notes;
+    FilePicker::install(&picker);
+    QObject *importer = window->findChild<QObject *>(QStringLiteral("backupImportController"));
+    QSignalSpy finished(importer, SIGNAL(finished(QString, bool)));
+    QVERIFY(qobject_cast<BackupImportController *>(importer));
+    qobject_cast<BackupImportController *>(importer)->importFile(notes);
+    QVERIFY(finished.size() == 1 || finished.wait(20000));
+    FilePicker::install(nullptr);
+    // The message as the import shows it, long enough for the picture.
+    ShellServices::instance().showInfo(finished.constFirst().at(0).toString(), 60000,
+                                       ShellServices::errorColor());
+    savePicture(*window, name + "-backup-refused");
+    ShellServices::instance().showInfo(QStringLiteral(" "), 1);
+
+    QVERIFY(QMetaObject::invokeMethod(drawer, "close"));
+    Router::instance().toCloudSyncScreen();
+    cloudPictures(*window, name);
+    Router::instance().reset();
+}
+
+void TestScreenshots::cloudPictures(QQuickWindow &window, const QString &name)
+{
+    QObject *screen = nullptr;
+    QTRY_VERIFY((screen = window.findChild<QObject *>(QStringLiteral("cloudSyncScreen"))));
+    auto *controller = qobject_cast<CloudSyncController *>(
+        screen->property("controller").value<QObject *>());
+    QVERIFY(controller);
+    SyncService &sync = SyncService::instance();
+    controller->setEnabled(true);
+    controller->setHost(QStringLiteral("https://dav.example.org/dav"));
+    // An empty form pressed: the fields show their errors.
+    controller->saveAndConnect();
+    savePicture(window, name + "-cloud-unset");
+    controller->setAccount(QStringLiteral("reader@example.org"));
+    controller->setPassword(QStringLiteral("app password"));
+    const std::pair<SyncStatus, const char *> states[] = {
+        {SyncStatus::connected, "connected"},
+        {SyncStatus::syncing, "syncing"},
+        {SyncStatus::unconnected, "failed"}};
+    for (const auto &[status, state] : states) {
+        sync.setSyncStatus(status);
+        savePicture(window, name + "-cloud-" + QLatin1String(state));
+    }
+    WebdavEntry newer{QStringLiteral("vintrel_991231235959.db"), {}, {}};
+    WebdavEntry restoreCopy{QStringLiteral("vintrel_240102080000_restore.db"), {},
+                            QDateTime(QDate(2024, 1, 2), QTime(8, 0))};
+    WebdavEntry older{QStringLiteral("vintrel_240101090503.db"), {},
+                      QDateTime(QDate(2024, 1, 1), QTime(9, 5, 3))};
+    controller->backups()->setFiles({newer, restoreCopy, older}, [&](const WebdavEntry &entry) {
+        return entry.name == newer.name;
+    });
+    emit controller->backupsListed();
+    savePicture(window, name + "-cloud-restore-list");
+    sync.setSyncEnable(false);
 }
 
 void TestScreenshots::markdownImport_data()

@@ -44,14 +44,36 @@ std::unique_ptr<BackupCandidate> validCandidate(const QString &path)
     }
 }
 
+TableSet replacedTables()
+{
+    return {Tables::keloCardRows, Tables::projectRows, Tables::tagRows, Tables::edgeRows,
+            Tables::keloCardProjectRows};
+}
+
 // Puts the validated candidate's content into the live database and tells
 // every watched list.
 void replaceLiveDatabase(BackupCandidate &candidate)
 {
     MyDatabase &live = MyDatabase::instance();
     DatabaseCopy::copy(candidate.connection().handle(), live.connection().handle());
-    live.announceReplaced({Tables::keloCardRows, Tables::projectRows, Tables::tagRows,
-                           Tables::edgeRows, Tables::keloCardProjectRows});
+    live.announceReplaced(replacedTables());
+}
+
+// A consistent snapshot of the open database at the path, which must not be
+// the live database (livePath) or one of its companion files.
+void snapshotTo(sqlite3 *source, const QString &livePath, const QString &path)
+{
+    const QString target = FileTarget::resolve(path, livePath);
+    const PrivateTempFolder folder(QStringLiteral("vintrel-backup"));
+    const QString snapshot = folder.filePath(QFileInfo(target).fileName());
+    {
+        SqliteConnection destination(snapshot);
+        DatabaseCopy::copy(source, destination.handle());
+        // A snapshot of a WAL database says so in its header; a backup file
+        // stands alone, without a "-wal" beside it.
+        destination.execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    }
+    FileTarget::publish(snapshot, target);
 }
 } // namespace
 
@@ -91,7 +113,11 @@ bool DatabaseService::testValidDatabaseFile(const QString &path)
     }
 }
 
-bool DatabaseService::replaceDatabase(const QString &givenPath)
+namespace {
+// The validated candidate, or none when the file is refused (or, on a phone,
+// the storage permission). Throws BackupToSelfException for an empty or
+// unreadable file.
+std::unique_ptr<BackupCandidate> acceptedCandidate(const QString &givenPath)
 {
     QString path = givenPath;
     if (FeatureToggle::isApple() && FeatureToggle::isMobile()) {
@@ -101,17 +127,39 @@ bool DatabaseService::replaceDatabase(const QString &givenPath)
         print(QStringLiteral("Ios shared file path ") + path);
     }
     if (!storagePermissionGranted()) {
-        return false;
+        return nullptr;
     }
-    if (testBackupToSelf(path)) {
+    if (DatabaseService::testBackupToSelf(path)) {
         throw BackupToSelfException();
     }
-    const std::unique_ptr<BackupCandidate> candidate = validCandidate(path);
+    return validCandidate(path);
+}
+} // namespace
+
+bool DatabaseService::replaceDatabase(const QString &path)
+{
+    const std::unique_ptr<BackupCandidate> candidate = acceptedCandidate(path);
     if (!candidate) {
         return false;
     }
     replaceLiveDatabase(*candidate);
     return true;
+}
+
+bool DatabaseService::replaceDatabaseFile(const QString &livePath, const QString &path)
+{
+    const std::unique_ptr<BackupCandidate> candidate = acceptedCandidate(path);
+    if (!candidate) {
+        return false;
+    }
+    SqliteConnection live(livePath);
+    DatabaseCopy::copy(candidate->connection().handle(), live.handle());
+    return true;
+}
+
+void DatabaseService::announceReplacement()
+{
+    MyDatabase::instance().announceReplaced(replacedTables());
 }
 
 void DatabaseService::replaceDatabaseByBytes(const QByteArray &bytes)
@@ -127,17 +175,13 @@ void DatabaseService::replaceDatabaseByBytes(const QByteArray &bytes)
 void DatabaseService::copyDatabaseTo(const QString &path)
 {
     MyDatabase &live = MyDatabase::instance();
-    const QString target = FileTarget::resolve(path, live.path());
-    const PrivateTempFolder folder(QStringLiteral("vintrel-backup"));
-    const QString snapshot = folder.filePath(QFileInfo(target).fileName());
-    {
-        SqliteConnection destination(snapshot);
-        DatabaseCopy::copy(live.connection().handle(), destination.handle());
-        // A snapshot of a WAL database says so in its header; a backup file
-        // stands alone, without a "-wal" beside it.
-        destination.execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
-    }
-    FileTarget::publish(snapshot, target);
+    snapshotTo(live.connection().handle(), live.path(), path);
+}
+
+void DatabaseService::copyDatabaseFileTo(const QString &livePath, const QString &path)
+{
+    const SqliteConnection live(livePath);
+    snapshotTo(live.handle(), livePath, path);
 }
 
 QString DatabaseService::copyDatabaseToTempDir(const QString &fileName)

@@ -27,4 +27,12 @@ public:
     static QString copyDatabaseToTempDir(const QString &fileName);
     // A consistent snapshot of the live database at the given path.
     static void copyDatabaseTo(const QString &path);
+
+    // For a worker thread, on a connection of its own to the database file at
+    // livePath. replaceDatabaseFile decides and replaces as replaceDatabase
+    // does; the thread of the live database then calls announceReplacement.
+    static bool replaceDatabaseFile(const QString &livePath, const QString &path);
+    static void copyDatabaseFileTo(const QString &livePath, const QString &path);
+    // Tells every watched list of the live database that its content was replaced.
+    static void announceReplacement();
 };

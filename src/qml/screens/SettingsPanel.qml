@@ -98,13 +98,9 @@ Page {
                 width: parent.width
             }
 
-            // Cloud backup with its status; the row of the cloud backup screen.
-            SettingsRow {
-                objectName: "cloudSyncRow"
+            CloudSyncRow {
                 width: parent.width
-                iconName: "cloud_upload"
-                title: qsTranslate("Messages", "Cloud backup")
-                onClicked: root.openPage(Router.toCloudSyncScreen())
+                onPageOpened: root.pageOpened()
             }
 
             SettingsDivider {
@@ -112,28 +108,16 @@ Page {
             }
 
             // The backup export, import and Markdown export rows.
-            SettingsRow {
-                objectName: "exportBackupRow"
+            ExportBackupRow {
                 width: parent.width
-                iconName: "save_alt"
-                title: qsTranslate("Messages", "Export backup")
-                subtitle: FeatureToggle.isMobile()
-                          ? qsTranslate("Messages", "Restore by share backup file to vintrel") : ""
             }
 
-            SettingsRow {
-                objectName: "importBackupRow"
-                visible: FeatureToggle.isDesktop()
+            ImportBackupRow {
                 width: parent.width
-                iconName: "settings_backup_restore"
-                title: qsTranslate("Messages", "Import backup")
             }
 
-            SettingsRow {
-                objectName: "exportMarkdownRow"
+            ExportMarkdownRow {
                 width: parent.width
-                iconName: "description"
-                title: qsTranslate("Messages", "Export as Markdown files")
             }
 
             ImportMarkdownRow {

@@ -1,27 +1,20 @@
 #pragma once
 
 #include "platform/folder_picker.h"
-
-#include <QObject>
-#include <QPointer>
+#include "ui/shell/quick_dialog.h"
 
 class QQmlEngine;
 
 // The desktops' folder picker: the folder dialog of Qt Quick Dialogs (the
 // system's own where the platform has one), over the application's window.
-class QuickFolderPicker : public QObject, public FolderPicker {
-    Q_OBJECT
+class QuickFolderPicker : public FolderPicker {
 public:
-    explicit QuickFolderPicker(QQmlEngine *engine, QObject *parent = nullptr);
+    explicit QuickFolderPicker(QQmlEngine *engine);
 
     bool pickFolder(const QString &title, Chosen chosen) override;
-
-private slots:
-    void onAccepted();
-    void onRejected();
+    // The dialog on screen, for tests.
+    QuickDialog &dialog() { return m_dialog; }
 
 private:
-    QQmlEngine *m_engine;
-    QPointer<QObject> m_dialog;
-    Chosen m_chosen;
+    QuickDialog m_dialog;
 };

@@ -617,5 +617,33 @@
         <source>Copied the author&apos;s Weibo address; open it in a browser</source>
         <translation>已拷贝作者微博链接，请复制到浏览器访问</translation>
     </message>
+    <message>
+        <source>The file dialog cannot be opened</source>
+        <translation>无法打开文件对话框</translation>
+    </message>
+    <message>
+        <source>The share sheet cannot be opened</source>
+        <translation>无法打开分享面板</translation>
+    </message>
+    <message>
+        <source>The file could not be written</source>
+        <translation>无法写入文件</translation>
+    </message>
+    <message>
+        <source>There are no cards to export</source>
+        <translation>没有可导出的卡片</translation>
+    </message>
+    <message>
+        <source>Restore @file?</source>
+        <translation>还原 @file？</translation>
+    </message>
+    <message>
+        <source>The cards on this device are replaced by the backup. They are uploaded first as a copy whose name ends with _restore.</source>
+        <translation>本设备上的卡片将被备份替换。替换前会先上传一份名称以 _restore 结尾的副本。</translation>
+    </message>
+    <message>
+        <source>No keychain is available: the password is kept only until vintrel closes</source>
+        <translation>没有可用的钥匙串：密码只保留到岚柯关闭为止</translation>
+    </message>
 </context>
 </TS>
