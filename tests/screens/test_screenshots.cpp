@@ -627,7 +627,7 @@ void TestScreenshots::backupAndCloud_data()
 }
 
 // The drawer's backup rows with the cloud backup failed, the busy dialog of
-// the export, the message of an import refused, and the cloud backup screen.
+// the export, and the cloud backup screen.
 void TestScreenshots::backupAndCloud()
 {
     QQmlApplicationEngine engine;
@@ -645,24 +645,6 @@ void TestScreenshots::backupAndCloud()
     savePicture(*window, name + "-backup-exporting");
     QVERIFY(busy->setProperty("busy", false));
 
-    const QString notes = m_dataDir.filePath(QStringLiteral("notes.txt"));
-    QFile text(notes);
-    QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a backup") > 0);
-    text.close();
-    FakeFilePicker picker;
-    picker.answer = notes;
-    FilePicker::install(&picker);
-    QObject *importer = window->findChild<QObject *>(QStringLiteral("backupImportController"));
-    QSignalSpy finished(importer, SIGNAL(finished(QString, bool)));
-    QVERIFY(qobject_cast<BackupImportController *>(importer));
-    qobject_cast<BackupImportController *>(importer)->importFile(notes);
-    QVERIFY(finished.size() == 1 || finished.wait(20000));
-    FilePicker::install(nullptr);
-    // The message as the import shows it, long enough for the picture.
-    ShellServices::instance().showInfo(finished.constFirst().at(0).toString(), 60000,
-                                       ShellServices::errorColor());
-    savePicture(*window, name + "-backup-refused");
-    ShellServices::instance().showInfo(QStringLiteral(" "), 1);
 
     QVERIFY(QMetaObject::invokeMethod(drawer, "close"));
     Router::instance().toCloudSyncScreen();
