@@ -1,14 +1,9 @@
-#include "settings/settings_store.h"
-#include "storage/app_paths.h"
-#include "sync/sync_service.h"
-#include "sync_test_support.h"
+#include "sync_service_fixture.h"
 #include "ui/cloudsync/cloud_sync_controller.h"
 #include "ui/cloudsync/cloud_sync_status.h"
 #include "ui/shell/shell_services.h"
-#include "webdav_test_server.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -23,31 +18,16 @@ void keepLogLine(QtMsgType, const QMessageLogContext &, const QString &line)
 // The cloud backup screen's controller against a real Apache server: the
 // form's check, the labels of each state, saving and testing the server, and
 // restoring a copy after the confirmation.
-class TestCloudSyncController : public QObject {
+class TestCloudSyncController : public SyncServiceFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dataDir;
-    WebdavTestServer m_server;
-    std::unique_ptr<SettingsStore> m_settings;
-    std::unique_ptr<SyncService> m_service;
-    int m_count = 0;
-
     // A fresh service with backup switched on and no configuration.
-    SyncService &freshService()
+    SyncService &enabledService()
     {
-        m_service.reset();
-        m_settings = std::make_unique<SettingsStore>(
-            m_dataDir.filePath(QStringLiteral("settings-%1.json").arg(++m_count)));
-        m_service = std::make_unique<SyncService>(*m_settings, QStringLiteral("test"));
-        m_service->setTimeout(5000);
-        m_service->setSyncEnable(true);
-        return *m_service;
-    }
-
-    QString remoteFolder() const
-    {
-        return QDir(m_server.dataPath(QStringLiteral("dav"))).filePath(QStringLiteral("vintrel"));
+        SyncService &service = freshService();
+        service.setSyncEnable(true);
+        return service;
     }
 
     // Presses the button and waits for the test to end: the messages shown.
@@ -67,22 +47,11 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        // No keychain in these tests: the password is kept in memory.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
-        AppPaths::setDataDirectory(m_dataDir.path());
-        addCard(QStringLiteral("first card"));
-        QVERIFY2(m_server.start(), qPrintable(m_server.error()));
-    }
+    void initTestCase() { startServerWithOneCard(); }
 
     void init() { QDir(remoteFolder()).removeRecursively(); }
 
-    void cleanupTestCase()
-    {
-        m_service.reset();
-        m_server.stop();
-    }
+    void cleanupTestCase() { stopServer(); }
 
     void labelsFollowTheStatus_data()
     {
@@ -111,7 +80,7 @@ private slots:
         QFETCH(QString, rowText);
         QFETCH(QString, action);
         QFETCH(bool, actionEnabled);
-        SyncService &service = freshService();
+        SyncService &service = enabledService();
         CloudSyncController controller(service);
         CloudSyncStatus row(service, nullptr);
         QSignalSpy changed(&controller, &CloudSyncController::statusChanged);
@@ -149,7 +118,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, accountError);
         QFETCH(QString, passwordError);
-        SyncService &service = freshService();
+        SyncService &service = enabledService();
         CloudSyncController controller(service);
         controller.setAccount(account);
         controller.setPassword(password);
@@ -195,7 +164,7 @@ private slots:
         QFETCH(QString, action);
         const QString folder = host.trimmed().mid(1);
         const QString url = host.trimmed().startsWith('@') ? m_server.url(folder).toString() : host;
-        SyncService &service = freshService();
+        SyncService &service = enabledService();
         CloudSyncController controller(service);
         loggedLines.clear();
         const QtMessageHandler previous = qInstallMessageHandler(keepLogLine);
@@ -206,7 +175,7 @@ private slots:
         const QStringList shown = pressAndWait(controller);
         if (status == SyncStatus::connected) {
             // The first backup starts at once.
-            const QString remote = QDir(m_server.dataPath(folder)).filePath("vintrel");
+            const QString remote = remoteFolder(folder);
             QTRY_COMPARE_WITH_TIMEOUT(filesIn(remote).size(), 1, 20000);
         }
         QTRY_COMPARE_WITH_TIMEOUT(service.getSyncStatus(), status, 20000);
@@ -231,7 +200,7 @@ private slots:
     // Without a connection in this run, the list of copies is not reached.
     void listingWithoutServerFails()
     {
-        SyncService &service = freshService();
+        SyncService &service = enabledService();
         CloudSyncController controller(service);
         QSignalSpy messages(&ShellServices::instance(), &ShellServices::infoRequested);
         QSignalSpy listed(&controller, &CloudSyncController::backupsListed);
@@ -264,7 +233,7 @@ private slots:
         QFETCH(bool, confirmed);
         QFETCH(QString, message);
         QFETCH(bool, replaced);
-        SyncService &service = freshService();
+        SyncService &service = enabledService();
         CloudSyncController controller(service);
         controller.setHost(m_server.url("dav").toString());
         controller.setAccount(WebdavTestServer::account);

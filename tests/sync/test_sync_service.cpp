@@ -1,44 +1,21 @@
-#include "settings/settings_store.h"
-#include "storage/app_paths.h"
 #include "storage/my_database.h"
 #include "storage/private_temp_folder.h"
 #include "sync/sync_exceptions.h"
-#include "sync/sync_service.h"
-#include "sync_test_support.h"
-#include "webdav_test_server.h"
+#include "sync_service_fixture.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The cloud backup against a real Apache server: uploads, the clean-up,
 // restores and what the user sees when the server fails.
-class TestSyncService : public QObject {
+class TestSyncService : public SyncServiceFixture {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dataDir;
-    WebdavTestServer m_server;
-    std::unique_ptr<SettingsStore> m_settings;
-    std::unique_ptr<SyncService> m_service;
-    int m_serviceCount = 0;
-
-    // A service configured for the folder, not yet connected.
     SyncService &service(const QString &folder = QStringLiteral("dav"),
                          const QString &password = WebdavTestServer::password)
     {
-        m_service.reset();
-        m_settings = std::make_unique<SettingsStore>(
-            m_dataDir.filePath(QStringLiteral("settings-%1.json").arg(++m_serviceCount)));
-        m_service = std::make_unique<SyncService>(*m_settings, QStringLiteral("test"));
-        m_service->setTimeout(5000);
-        WebdavSyncConfig config;
-        config.webdavHost = m_server.url(folder).toString();
-        config.webdavAccount = WebdavTestServer::account;
-        config.webdavPassword = password;
-        m_settings->write(QStringLiteral("sync_config"), config.toJson());
-        m_service->setPasswordOverride(password);
-        return *m_service;
+        return configuredService(folder, password);
     }
 
     std::exception_ptr test(SyncService &sync, const QString &folder, const QString &password)
@@ -66,11 +43,6 @@ private:
         } catch (const std::exception &e) {
             return QString::fromUtf8(e.what());
         }
-    }
-
-    QString remoteFolder(const QString &folder = QStringLiteral("dav")) const
-    {
-        return QDir(m_server.dataPath(folder)).filePath(QStringLiteral("vintrel"));
     }
 
     QStringList remoteFiles(const QString &folder = QStringLiteral("dav")) const
@@ -116,14 +88,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        // No keychain in these tests: the password is kept in memory.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
-        AppPaths::setDataDirectory(m_dataDir.path());
-        addCard(QStringLiteral("first card"));
-        QVERIFY2(m_server.start(), qPrintable(m_server.error()));
-    }
+    void initTestCase() { startServerWithOneCard(); }
 
     void init()
     {
@@ -133,11 +98,7 @@ private slots:
         }
     }
 
-    void cleanupTestCase()
-    {
-        m_service.reset();
-        m_server.stop();
-    }
+    void cleanupTestCase() { stopServer(); }
 
     void connectionTest_data()
     {
