@@ -19,6 +19,7 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <memory>
 
 namespace {
 constexpr int waitLimitMs = 10000;
@@ -68,30 +69,35 @@ double median(QList<double> values)
 // card view on top of the page stack.
 Opening openFromTile(QQuickWindow &window, QQuickItem *tile)
 {
-    QElapsedTimer sinceClick;
-    std::atomic_bool pageInScene = false;
-    std::atomic<qint64> frameNs = -1;
-    const auto checkPage = QObject::connect(&window, &QQuickWindow::afterAnimating, [&] {
+    // The swap is announced on the render thread, which may still be inside
+    // the call when this function returns: the state outlives both.
+    struct Watch {
+        QElapsedTimer sinceClick;
+        std::atomic_bool pageInScene = false;
+        std::atomic<qint64> frameNs = -1;
+    };
+    const auto watch = std::make_shared<Watch>();
+    const auto checkPage = QObject::connect(&window, &QQuickWindow::afterAnimating, [&window, watch] {
         QQuickItem *page = currentPage(window);
-        pageInScene = page && page->objectName() == QLatin1String("cardViewScreen");
+        watch->pageInScene = page && page->objectName() == QLatin1String("cardViewScreen");
     });
     const auto swapped = QObject::connect(
         &window, &QQuickWindow::frameSwapped, &window,
-        [&] {
-            if (pageInScene && frameNs < 0) {
-                frameNs = sinceClick.nsecsElapsed();
+        [watch] {
+            if (watch->pageInScene && watch->frameNs < 0) {
+                watch->frameNs = watch->sinceClick.nsecsElapsed();
             }
         },
         Qt::DirectConnection);
     const QPointF centre = tile->mapToScene(QPointF(tile->width() / 2, 20));
     Opening opening;
     const double cpuBefore = threadCpuMs();
-    sinceClick.start();
+    watch->sinceClick.start();
     QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
-    opening.handlingMs = double(sinceClick.nsecsElapsed()) / 1e6;
+    opening.handlingMs = double(watch->sinceClick.nsecsElapsed()) / 1e6;
     opening.handlingCpuMs = threadCpuMs() - cpuBefore;
-    if (waitFor([&] { return frameNs >= 0; })) {
-        opening.toFirstFrameMs = double(frameNs) / 1e6;
+    if (waitFor([&] { return watch->frameNs >= 0; })) {
+        opening.toFirstFrameMs = double(watch->frameNs) / 1e6;
     }
     QObject::disconnect(checkPage);
     QObject::disconnect(swapped);

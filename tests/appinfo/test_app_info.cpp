@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -75,14 +76,15 @@ AppInfo fallback()
 
 constexpr RequestTimeouts shortTimeouts{1000, 300};
 
-// The info getAppInfo hands over, once it has; none after 5 seconds.
+// The info getAppInfo hands over, once it has; none after 5 seconds (an
+// answer after that still has a place to go).
 std::optional<AppInfo> fetch(MiscApi &api)
 {
-    std::optional<AppInfo> result;
-    api.getAppInfo([&result](const AppInfo &info) { result = info; });
+    const auto result = std::make_shared<std::optional<AppInfo>>();
+    api.getAppInfo([result](const AppInfo &info) { *result = info; });
     [[maybe_unused]] const bool done =
-        QTest::qWaitFor([&result] { return result.has_value(); }, 5000);
-    return result;
+        QTest::qWaitFor([&result] { return result->has_value(); }, 5000);
+    return *result;
 }
 } // namespace
 

@@ -35,6 +35,7 @@
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 // Writes pictures of the home list with thirty-one varied cards (top, middle and
 // end), the settings drawer (also scrolled and with a drop-down open), the legal page, a page over
@@ -92,13 +93,16 @@ constexpr int listViewBeginning = 0;
 // are typeset in the background and redrawn when they are ready.
 QImage settledPicture(QQuickWindow &window)
 {
-    QElapsedTimer sinceFrame;
-    sinceFrame.start();
-    const QMetaObject::Connection frames = QObject::connect(
-        &window, &QQuickWindow::frameSwapped, &window, [&sinceFrame] { sinceFrame.restart(); });
+    // The render thread's signal reaches this thread queued, and a queued call
+    // still arrives after the disconnect: the timer lives as long as the call.
+    const auto sinceFrame = std::make_shared<QElapsedTimer>();
+    sinceFrame->start();
+    const QMetaObject::Connection frames =
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &window,
+                         [sinceFrame] { sinceFrame->restart(); });
     QElapsedTimer total;
     total.start();
-    while (sinceFrame.elapsed() < 1500 && total.elapsed() < 20000) {
+    while (sinceFrame->elapsed() < 1500 && total.elapsed() < 20000) {
         QTest::qWait(100);
     }
     QObject::disconnect(frames);
@@ -627,7 +631,7 @@ void TestScreenshots::backupAndCloud_data()
 }
 
 // The drawer's backup rows with the cloud backup failed, the busy dialog of
-// the export, and the cloud backup screen.
+// the export, the message of an import refused, and the cloud backup screen.
 void TestScreenshots::backupAndCloud()
 {
     QQmlApplicationEngine engine;
@@ -645,6 +649,24 @@ void TestScreenshots::backupAndCloud()
     savePicture(*window, name + "-backup-exporting");
     QVERIFY(busy->setProperty("busy", false));
 
+    const QString notes = m_dataDir.filePath(QStringLiteral("notes.txt"));
+    QFile text(notes);
+    QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a backup") > 0);
+    text.close();
+    FakeFilePicker picker;
+    picker.answer = notes;
+    FilePicker::install(&picker);
+    QObject *importer = window->findChild<QObject *>(QStringLiteral("backupImportController"));
+    QSignalSpy finished(importer, SIGNAL(finished(QString, bool)));
+    QVERIFY(qobject_cast<BackupImportController *>(importer));
+    qobject_cast<BackupImportController *>(importer)->importFile(notes);
+    QVERIFY(finished.size() == 1 || finished.wait(20000));
+    FilePicker::install(nullptr);
+    // The message as the import shows it, long enough for the picture.
+    ShellServices::instance().showInfo(finished.constFirst().at(0).toString(), 60000,
+                                       ShellServices::errorColor());
+    savePicture(*window, name + "-backup-refused");
+    ShellServices::instance().showInfo(QStringLiteral(" "), 1);
 
     QVERIFY(QMetaObject::invokeMethod(drawer, "close"));
     Router::instance().toCloudSyncScreen();

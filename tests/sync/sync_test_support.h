@@ -7,19 +7,21 @@
 #include <QFile>
 #include <QTest>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Runs an operation of the cloud backup and waits for its outcome, the event
-// loop running meanwhile.
+// loop running meanwhile. An outcome that comes after the wait gave up has a
+// place to go.
 inline SyncOutcome waitFor(const std::function<void(std::function<void(const SyncOutcome &)>)> &run,
                            int timeoutMs = 60000)
 {
-    std::optional<SyncOutcome> outcome;
-    run([&outcome](const SyncOutcome &result) { outcome = result; });
-    if (!QTest::qWaitFor([&] { return outcome.has_value(); }, timeoutMs)) {
+    const auto outcome = std::make_shared<std::optional<SyncOutcome>>();
+    run([outcome](const SyncOutcome &result) { *outcome = result; });
+    if (!QTest::qWaitFor([&] { return outcome->has_value(); }, timeoutMs)) {
         return SyncOutcome::failure(QStringLiteral("no outcome in time"));
     }
-    return *outcome;
+    return **outcome;
 }
 
 inline void addCard(const QString &title, const QString &content = QString())

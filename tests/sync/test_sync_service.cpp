@@ -25,12 +25,12 @@ private:
         config.webdavAccount = WebdavTestServer::account;
         config.webdavPassword = password;
         sync.setPasswordOverride(password);
-        std::optional<std::exception_ptr> result;
-        sync.saveConfigAndTest(config, [&](std::exception_ptr error) { result = error; });
-        if (!QTest::qWaitFor([&] { return result.has_value(); }, 30000)) {
+        const auto result = std::make_shared<std::optional<std::exception_ptr>>();
+        sync.saveConfigAndTest(config, [result](std::exception_ptr error) { *result = error; });
+        if (!QTest::qWaitFor([&] { return result->has_value(); }, 30000)) {
             return std::make_exception_ptr(std::runtime_error("no answer in time"));
         }
-        return *result;
+        return **result;
     }
 
     static QString messageOf(std::exception_ptr error)
