@@ -229,7 +229,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("text");
         const QStringList texts{"The NET", "ÉCOLE école", "straße STRASSE", "a.b", "ⅰⅱ Ⅰ",
-                                "𝒜 ascii", "kelvin K",    "naïve NAÏVE",    "",    "aaab"};
+                                "𝒜 ascii", "kelvin K",    "naïve NAÏVE",    "",    "aaab",
+                                "Ax ax Nx nx Aab NET", "ax Ax nx Nx aAB net"};
         const QStringList words{"net", "é",   "École", "ss",  "a.b", "ⅰ",   "𝒜",
                                 "k",   "ï",   "aab",   "x",   "%",   "a%b", "_",
                                 "a_b", "%_%", "_s",    "𝒜_a", "N_T", "a%%", "_%_%_"};
@@ -359,6 +360,10 @@ private Q_SLOTS:
         QTest::newRow("pattern characters")
             << QStringLiteral("a.b(") << QStringLiteral("axb( a.b(") << true;
         QTest::newRow("chinese") << QStringLiteral("卡片") << QStringLiteral("这是卡片") << true;
+        QTest::newRow("upper case form first, lower case form matches")
+            << QStringLiteral("lemma") << QStringLiteral("Lx lx lemma LEMMA") << true;
+        QTest::newRow("lower case form first, upper case form matches")
+            << QStringLiteral("lemma") << QStringLiteral("lx Lx LEMMA lemma") << true;
     }
 
     void wordFinderAgreesWithQt()
@@ -368,6 +373,10 @@ private Q_SLOTS:
         QFETCH(bool, found);
         QCOMPARE(QStringView(text).contains(word, Qt::CaseInsensitive), found);
         QCOMPARE(WordFinder(word).occursIn(text), found);
+        for (qsizetype from = 0; from <= text.size(); ++from) {
+            QCOMPARE(WordFinder(word).indexIn(text, from),
+                     QStringView(text).indexOf(word, from, Qt::CaseInsensitive));
+        }
     }
 
     // add and remove, from a stored history: what they return and what is

@@ -261,13 +261,19 @@ bool equalLowerCased(QStringView found, const QString &keyword)
     return found.toString().toLower() == keyword.toLower();
 }
 
+constexpr qsizetype unknownPosition = -2;
+
 // Scans text left to right for the keywords as literal, case-insensitive texts. At each
 // position the first keyword in list order that occurs there wins; matches do not overlap.
 // Every keyword equal (lower-cased) to a matched text is removed from remaining.
-void removeFoundKeywords(QStringView text, const QList<WordFinder> &finders, QStringList &remaining)
+// firstPositions may hold each keyword's first position in the text (-1 for none), found
+// before, so that the text is not searched again for them.
+void removeFoundKeywords(QStringView text, const QList<WordFinder> &finders, QStringList &remaining,
+                         QList<qsizetype> next = {})
 {
-    constexpr qsizetype unknown = -2;
-    QList<qsizetype> next(finders.size(), unknown);
+    if (next.isEmpty()) {
+        next.fill(unknownPosition, finders.size());
+    }
     qsizetype position = 0;
     while (!remaining.isEmpty()) {
         qsizetype best = -1;
@@ -641,6 +647,16 @@ MatchType KeloCard::match(const QStringList &keywords) const
 
 MatchType KeloCard::match(const QList<WordFinder> &finders) const
 {
+    // A word in neither the title nor the content is a miss, found without
+    // the full scan; the content's first positions serve that scan too.
+    QList<qsizetype> inContent;
+    inContent.reserve(finders.size());
+    for (const WordFinder &finder : finders) {
+        inContent.append(finder.indexIn(d->content));
+        if (inContent.constLast() < 0 && !finder.occursIn(d->title)) {
+            return MatchType::miss;
+        }
+    }
     QStringList keywords;
     for (const WordFinder &finder : finders) {
         keywords.append(finder.word());
@@ -651,7 +667,7 @@ MatchType KeloCard::match(const QList<WordFinder> &finders) const
         return MatchType::titleOnly;
     }
     const bool titleHit = remaining.size() < keywords.size();
-    removeFoundKeywords(d->content, finders, remaining);
+    removeFoundKeywords(d->content, finders, remaining, inContent);
     if (!remaining.isEmpty()) {
         return MatchType::miss;
     }

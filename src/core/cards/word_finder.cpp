@@ -34,9 +34,14 @@ qsizetype WordFinder::indexIn(QStringView text, qsizetype from) const
     const qsizetype lastStart = text.size() - m_word.size();
     qsizetype best = -1;
     for (const QChar unit : m_firstUnits) {
+        // Only the starts before the best one so far are of interest.
         const qsizetype until = best < 0 ? lastStart : best - 1;
-        for (qsizetype at = text.indexOf(unit, from); at >= 0 && at <= until;
-             at = text.indexOf(unit, at + 1)) {
+        if (until < from) {
+            continue;
+        }
+        const QStringView starts = text.first(until + 1);
+        for (qsizetype at = starts.indexOf(unit, from); at >= 0;
+             at = starts.indexOf(unit, at + 1)) {
             if (text.sliced(at, m_word.size()).compare(m_word, Qt::CaseInsensitive) == 0) {
                 best = at;
                 break;

@@ -68,26 +68,31 @@ bool LikeMatcher::occursIn(QStringView text) const
         return true;
     }
     const qsizetype last = text.size() - m_folded.size();
-    // The next place of each case form of the first character; each is searched
-    // again only once the search has passed it.
-    qsizetype lower = text.indexOf(m_firstLower);
-    qsizetype upper = m_firstUpper == m_firstLower ? -1 : text.indexOf(m_firstUpper);
-    while (lower >= 0 || upper >= 0) {
-        const bool takeLower = upper < 0 || (lower >= 0 && lower < upper);
-        const qsizetype position = takeLower ? lower : upper;
-        if (position > last) {
+    if (last < 0) {
+        return false;
+    }
+    // The places the word may start at, in order; the other case form of the
+    // first character is searched only up to the next place of the first, so
+    // a text is read once, not once for each form.
+    const QStringView starts = text.first(last + 1);
+    const bool twoForms = m_firstUpper != m_firstLower;
+    qsizetype lower = starts.indexOf(m_firstLower);
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype upper =
+            twoForms ? (lower < 0 ? starts : starts.first(lower)).indexOf(m_firstUpper, from) : -1;
+        const qsizetype position = upper >= 0 ? upper : lower;
+        if (position < 0) {
             return false;
         }
         if (matchesAt(text, position)) {
             return true;
         }
-        if (takeLower) {
-            lower = text.indexOf(m_firstLower, position + 1);
-        } else {
-            upper = text.indexOf(m_firstUpper, position + 1);
+        from = position + 1;
+        if (position == lower) {
+            lower = starts.indexOf(m_firstLower, from);
         }
     }
-    return false;
 }
 
 // '%a%b%' holds when the pieces occur one after the other; taking each at its

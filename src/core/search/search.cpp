@@ -82,15 +82,6 @@ QList<KeloCard> singleWordHits(const QList<KeloCard> &allCards, const QString &w
     return hits;
 }
 
-// A card lacking one of the words is a miss; this finds most misses much faster
-// than a full match.
-bool holdsEveryWord(const KeloCard &card, const QList<WordFinder> &finders)
-{
-    return std::all_of(finders.cbegin(), finders.cend(), [&card](const WordFinder &finder) {
-        return finder.occursIn(card.content()) || finder.occursIn(card.title());
-    });
-}
-
 // Cards holding every word, ordered by -(update time) * match class: with real
 // dates title hits come first, then title-and-content, then content hits, and
 // within each class the most recently updated card.
@@ -105,9 +96,6 @@ QList<KeloCard> rankMultiWordHits(const QList<KeloCard> &allCards, const QString
     for (const KeloCard &card : allCards) {
         if (stopRequested(stopped)) {
             break;
-        }
-        if (!holdsEveryWord(card, finders)) {
-            continue;
         }
         const MatchType match = card.match(finders);
         if (match != MatchType::miss) {
