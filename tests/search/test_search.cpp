@@ -209,6 +209,8 @@ private Q_SLOTS:
         QTest::newRow("title longer than 256 units, word at its end")
             << QString(300, QLatin1Char('x')) + QStringLiteral("ZEBRA") << "zebra" << true;
         QTest::newRow("word only in the content") << QStringLiteral("Animals") << "zebra" << false;
+        QTest::newRow("long s is no s in an ASCII title")
+            << QStringLiteral("Sun") << QStringLiteral("\u017Fun") << false;
     }
 
     void singleWordTitleHitsFirst()

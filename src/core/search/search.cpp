@@ -1,6 +1,5 @@
 #include "search/search.h"
 
-#include "cards/ascii_case.h"
 #include "cards/kelo_card_repository.h"
 #include "cards/word_finder.h"
 #include "search/like_matcher.h"
@@ -24,19 +23,15 @@ QStringList splitWords(const QString &text)
     return text.split(whitespace, Qt::SkipEmptyParts);
 }
 
-// Whether the lower-cased title contains the lower-case word. A title of
-// ASCII characters only (most of them) is lower-cased into a buffer on the
-// stack instead of a new string.
-bool lowerCasedTitleHolds(const QString &title, const QString &word)
+// Whether the lower-cased title contains the lower-case word. For a word and
+// a title of ASCII characters only (most of them) that is a search ignoring
+// case, which needs no lower-cased copy of the title.
+bool lowerCasedTitleHolds(const QString &title, const QString &word, const WordFinder &finder)
 {
-    constexpr qsizetype bufferUnits = 256;
-    if (title.size() > bufferUnits || !AsciiCase::isAscii(title)) {
-        return title.toLower().contains(word);
+    if (QtPrivate::isAscii(QStringView(word)) && QtPrivate::isAscii(QStringView(title))) {
+        return finder.occursIn(title);
     }
-    char16_t lowered[bufferUnits];
-    std::transform(title.cbegin(), title.cend(), lowered,
-                   [](QChar ch) { return AsciiCase::fold(ch.unicode()); });
-    return QStringView(lowered, title.size()).contains(word);
+    return title.toLower().contains(word);
 }
 
 // Newest first, then the cards whose title contains the word ahead of the rest.
@@ -49,8 +44,9 @@ QList<KeloCard> rankSingleWordHits(QList<KeloCard> cards, const QString &word)
     if (!std::is_sorted(cards.cbegin(), cards.cend(), newerFirst)) {
         std::stable_sort(cards.begin(), cards.end(), newerFirst);
     }
-    std::stable_partition(cards.begin(), cards.end(), [&word](const KeloCard &card) {
-        return lowerCasedTitleHolds(card.title(), word);
+    const WordFinder finder(word);
+    std::stable_partition(cards.begin(), cards.end(), [&word, &finder](const KeloCard &card) {
+        return lowerCasedTitleHolds(card.title(), word, finder);
     });
     return cards;
 }
