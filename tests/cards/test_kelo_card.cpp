@@ -6,7 +6,10 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -70,6 +73,7 @@ private slots:
 
     void match_data();
     void match();
+    void matchAgreesWithAPlainScan();
 
     void descendantsWithSelf_data();
     void descendantsWithSelf();
@@ -393,6 +397,12 @@ void TestKeloCard::match_data()
     QTest::newRow("overlap hides second keyword")
         << "aa"
         << "" << QStringList{"aa", "a"} << MatchType::miss;
+    QTest::newRow("found keyword again, hiding another")
+        << "" << "lemma x lemma" << QStringList{"lemma", "mma"} << MatchType::miss;
+    QTest::newRow("found keyword not again, the other after it")
+        << "" << "lemma x mma" << QStringList{"lemma", "mma"} << MatchType::contentOnly;
+    QTest::newRow("found keyword again at the end of the text")
+        << "" << "ab b ab" << QStringList{"ab", "b"} << MatchType::contentOnly;
     QTest::newRow("repeated keyword") << "x"
                                       << "" << QStringList{"x", "x"} << MatchType::titleOnly;
     QTest::newRow("unicode") << "Straße Ä"
@@ -409,6 +419,78 @@ void TestKeloCard::match()
     QFETCH(MatchType, expected);
 
     QCOMPARE(KeloCard("id", title, content).match(keywords), expected);
+}
+
+namespace {
+// The keywords found in the text by the plain reading of the rule: from left
+// to right, at each place the first keyword in list order that starts there
+// takes it, and the scan goes on after it.
+QSet<QString> foundByPlainScan(const QString &text, const QStringList &keywords)
+{
+    QSet<QString> found;
+    qsizetype position = 0;
+    while (position < text.size()) {
+        const auto starts = std::find_if(keywords.cbegin(), keywords.cend(), [&](const QString &k) {
+            return QStringView(text).sliced(position).startsWith(k, Qt::CaseInsensitive);
+        });
+        if (starts == keywords.cend()) {
+            ++position;
+            continue;
+        }
+        found.insert(starts->toLower());
+        position += std::max<qsizetype>(starts->size(), 1);
+    }
+    return found;
+}
+
+MatchType matchByPlainScan(const QString &title, const QString &content, const QStringList &keywords)
+{
+    const QSet<QString> inTitle = foundByPlainScan(title, keywords);
+    const QSet<QString> inContent = foundByPlainScan(content, keywords);
+    const auto all = [&](const QSet<QString> &found) {
+        return std::all_of(keywords.cbegin(), keywords.cend(),
+                           [&](const QString &k) { return found.contains(k.toLower()); });
+    };
+    if (all(inTitle)) {
+        return MatchType::titleOnly;
+    }
+    if (!all(inTitle + inContent)) {
+        return MatchType::miss;
+    }
+    const bool anyInTitle = std::any_of(keywords.cbegin(), keywords.cend(), [&](const QString &k) {
+        return inTitle.contains(k.toLower());
+    });
+    return anyInTitle ? MatchType::titleAndContent : MatchType::contentOnly;
+}
+
+QString randomText(QRandomGenerator &random, const QString &letters, int maxSize)
+{
+    QString text;
+    for (int i = random.bounded(maxSize + 1); i > 0; --i) {
+        text += letters[random.bounded(int(letters.size()))];
+    }
+    return text;
+}
+} // namespace
+
+// Short texts of a few letters make keywords overlap, repeat and hide each
+// other in every way; the match must be what the plain scan finds.
+void TestKeloCard::matchAgreesWithAPlainScan()
+{
+    QRandomGenerator random(20261215);
+    const QStringList words{"a", "b", "ab", "ba", "aa", "aba", "B", "Ab"};
+    for (int round = 0; round < 20000; ++round) {
+        const QString title = randomText(random, QStringLiteral("abAB "), 6);
+        const QString content = randomText(random, QStringLiteral("abAB "), 14);
+        QStringList keywords;
+        for (int i = 1 + random.bounded(3); i > 0; --i) {
+            keywords << words[random.bounded(int(words.size()))];
+        }
+        const KeloCard card("id", title, content);
+        QVERIFY2(card.match(keywords) == matchByPlainScan(title, content, keywords),
+                 qPrintable(QStringLiteral("title \"%1\", content \"%2\", keywords %3")
+                                .arg(title, content, keywords.join(QLatin1Char(',')))));
+    }
 }
 
 // --- descendants ---

@@ -261,7 +261,41 @@ bool equalLowerCased(QStringView found, const QString &keyword)
     return found.toString().toLower() == keyword.toLower();
 }
 
+// The place of a keyword not looked for yet, or looked for only up to a place
+// that the scan has passed since.
 constexpr qsizetype unknownPosition = -2;
+
+// The keyword that occurs first at or after the position: the smallest place,
+// the first keyword in list order among equals. Places already known are
+// compared first; a keyword whose place the scan has passed is then looked for
+// only up to the best place so far, since a later one cannot win.
+std::pair<qsizetype, qsizetype> firstKeywordAt(QStringView text, const QList<WordFinder> &finders,
+                                               QList<qsizetype> &next, qsizetype position)
+{
+    qsizetype best = -1;
+    qsizetype bestKeyword = -1;
+    const auto consider = [&](qsizetype i) {
+        if (next[i] >= position && (best < 0 || next[i] < best || (next[i] == best && i < bestKeyword))) {
+            best = next[i];
+            bestKeyword = i;
+        }
+    };
+    for (qsizetype i = 0; i < finders.size(); ++i) {
+        consider(i);
+    }
+    for (qsizetype i = 0; i < finders.size(); ++i) {
+        if (next[i] == -1 || next[i] >= position) {
+            continue;
+        }
+        const qsizetype wordSize = finders[i].word().size();
+        const bool bounded = best >= 0 && best + wordSize < text.size();
+        const qsizetype found =
+            finders[i].indexIn(bounded ? text.first(best + wordSize) : text, position);
+        next[i] = found >= 0 ? found : (bounded ? unknownPosition : -1);
+        consider(i);
+    }
+    return {best, bestKeyword};
+}
 
 // Scans text left to right for the keywords as literal, case-insensitive texts. At each
 // position the first keyword in list order that occurs there wins; matches do not overlap.
@@ -269,24 +303,15 @@ constexpr qsizetype unknownPosition = -2;
 // firstPositions may hold each keyword's first position in the text (-1 for none), found
 // before, so that the text is not searched again for them.
 void removeFoundKeywords(QStringView text, const QList<WordFinder> &finders, QStringList &remaining,
-                         QList<qsizetype> next = {})
+                         const QList<qsizetype> &firstPositions = {})
 {
+    QList<qsizetype> next = firstPositions;
     if (next.isEmpty()) {
         next.fill(unknownPosition, finders.size());
     }
     qsizetype position = 0;
     while (!remaining.isEmpty()) {
-        qsizetype best = -1;
-        qsizetype bestKeyword = -1;
-        for (qsizetype i = 0; i < finders.size(); ++i) {
-            if (next[i] != -1 && next[i] < position) {
-                next[i] = finders[i].indexIn(text, position);
-            }
-            if (next[i] >= 0 && (best < 0 || next[i] < best)) {
-                best = next[i];
-                bestKeyword = i;
-            }
-        }
+        const auto [best, bestKeyword] = firstKeywordAt(text, finders, next, position);
         if (best < 0) {
             return;
         }
