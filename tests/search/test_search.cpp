@@ -335,6 +335,37 @@ private Q_SLOTS:
 
     // The quick check that skips most non-matching cards must agree with Qt's
     // case-insensitive search, or it would drop real hits.
+    // Long lists are searched in slices at once; the hits come in the order
+    // of one loop over the cards, none lost or doubled at a slice's edge.
+    void longListsKeepTheirOrder_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("every");
+        QTest::newRow("one word") << QStringLiteral("needle") << 5;
+        QTest::newRow("several words") << QStringLiteral("needle hay") << 7;
+    }
+
+    void longListsKeepTheirOrder()
+    {
+        QFETCH(QString, query);
+        QFETCH(int, every);
+        constexpr int count = 20000;
+        QList<KeloCard> cards;
+        QStringList expected;
+        for (int i = 0; i < count; ++i) {
+            const QString title = QStringLiteral("card %1").arg(i);
+            const QString content = i % 35 == 0 ? QStringLiteral("needle hay")
+                                    : i % 5 == 0 ? QStringLiteral("needle")
+                                    : i % 7 == 0 ? QStringLiteral("hay needle")
+                                                 : QStringLiteral("straw");
+            cards.append(memoryCard(title, content, count - i));
+            if (i % every == 0 || (every == 5 && i % 7 == 0)) {
+                expected << title;
+            }
+        }
+        QCOMPARE(::titles(Search::searchCards(cards, query)), expected);
+    }
+
     void wordFinderAgreesWithQt_data()
     {
         QTest::addColumn<QString>("word");

@@ -12,6 +12,7 @@
 #include <QQueue>
 #include <QRegularExpression>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <stdexcept>
 
@@ -265,12 +266,22 @@ bool equalLowerCased(QStringView found, const QString &keyword)
 // that the scan has passed since.
 constexpr qsizetype unknownPosition = -2;
 
+// Per keyword, with room for the usual few without allocating.
+template<typename T> using PerKeyword = QVarLengthArray<T, 8>;
+
+// The keywords of a match still to be found, by their index.
+struct RemainingKeywords {
+    explicit RemainingKeywords(qsizetype count) : left(count, true), count(count) {}
+    PerKeyword<bool> left;
+    qsizetype count;
+};
+
 // The keyword that occurs first at or after the position: the smallest place,
 // the first keyword in list order among equals. Places already known are
 // compared first; a keyword whose place the scan has passed is then looked for
 // only up to the best place so far, since a later one cannot win.
 std::pair<qsizetype, qsizetype> firstKeywordAt(QStringView text, const QList<WordFinder> &finders,
-                                               QList<qsizetype> &next, qsizetype position)
+                                               PerKeyword<qsizetype> &next, qsizetype position)
 {
     qsizetype best = -1;
     qsizetype bestKeyword = -1;
@@ -299,25 +310,26 @@ std::pair<qsizetype, qsizetype> firstKeywordAt(QStringView text, const QList<Wor
 
 // Scans text left to right for the keywords as literal, case-insensitive texts. At each
 // position the first keyword in list order that occurs there wins; matches do not overlap.
-// Every keyword equal (lower-cased) to a matched text is removed from remaining.
-// firstPositions may hold each keyword's first position in the text (-1 for none), found
-// before, so that the text is not searched again for them.
-void removeFoundKeywords(QStringView text, const QList<WordFinder> &finders, QStringList &remaining,
-                         const QList<qsizetype> &firstPositions = {})
+// Every keyword equal (lower-cased) to a matched text is no longer remaining. next may hold
+// each keyword's first position in the text (-1 for none), found before, so that the text
+// is not searched again for them; unknownPosition where it is not known.
+void removeFoundKeywords(QStringView text, const QList<WordFinder> &finders,
+                         RemainingKeywords &remaining, PerKeyword<qsizetype> next)
 {
-    QList<qsizetype> next = firstPositions;
-    if (next.isEmpty()) {
-        next.fill(unknownPosition, finders.size());
-    }
     qsizetype position = 0;
-    while (!remaining.isEmpty()) {
+    while (remaining.count > 0) {
         const auto [best, bestKeyword] = firstKeywordAt(text, finders, next, position);
         if (best < 0) {
             return;
         }
         const qsizetype length = finders[bestKeyword].word().size();
         const QStringView found = text.mid(best, length);
-        remaining.removeIf([found](const QString &k) { return equalLowerCased(found, k); });
+        for (qsizetype i = 0; i < finders.size(); ++i) {
+            if (remaining.left[i] && equalLowerCased(found, finders[i].word())) {
+                remaining.left[i] = false;
+                --remaining.count;
+            }
+        }
         position = best + std::max<qsizetype>(length, 1);
     }
 }
@@ -674,26 +686,22 @@ MatchType KeloCard::match(const QList<WordFinder> &finders) const
 {
     // A word in neither the title nor the content is a miss, found without
     // the full scan; the content's first positions serve that scan too.
-    QList<qsizetype> inContent;
-    inContent.reserve(finders.size());
+    PerKeyword<qsizetype> inContent;
     for (const WordFinder &finder : finders) {
         inContent.append(finder.indexIn(d->content));
-        if (inContent.constLast() < 0 && !finder.occursIn(d->title)) {
+        if (inContent.back() < 0 && !finder.occursIn(d->title)) {
             return MatchType::miss;
         }
     }
-    QStringList keywords;
-    for (const WordFinder &finder : finders) {
-        keywords.append(finder.word());
-    }
-    QStringList remaining = keywords;
-    removeFoundKeywords(d->title, finders, remaining);
-    if (remaining.isEmpty()) {
+    RemainingKeywords remaining(finders.size());
+    removeFoundKeywords(d->title, finders, remaining,
+                        PerKeyword<qsizetype>(finders.size(), unknownPosition));
+    if (remaining.count == 0) {
         return MatchType::titleOnly;
     }
-    const bool titleHit = remaining.size() < keywords.size();
+    const bool titleHit = remaining.count < finders.size();
     removeFoundKeywords(d->content, finders, remaining, inContent);
-    if (!remaining.isEmpty()) {
+    if (remaining.count > 0) {
         return MatchType::miss;
     }
     return titleHit ? MatchType::titleAndContent : MatchType::contentOnly;

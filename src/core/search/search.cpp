@@ -3,6 +3,7 @@
 #include "cards/kelo_card_repository.h"
 #include "cards/word_finder.h"
 #include "search/like_matcher.h"
+#include "search/sliced_filter.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -34,31 +35,37 @@ bool lowerCasedTitleHolds(const QString &title, const QString &word, const WordF
     return title.toLower().contains(word);
 }
 
+// A card holding the searched word, with what its place among the hits
+// depends on.
+struct SingleWordHit {
+    qint64 updatedAt = 0;
+    bool inTitle = false;
+    KeloCard card;
+};
+
 // Newest first, then the cards whose title contains the word ahead of the rest.
-QList<KeloCard> rankSingleWordHits(QList<KeloCard> cards, const QString &word)
+QList<KeloCard> rankSingleWordHits(QList<SingleWordHit> hits)
 {
-    const auto newerFirst = [](const KeloCard &a, const KeloCard &b) {
-        return updatedAtMicros(a) > updatedAtMicros(b);
+    const auto newerFirst = [](const SingleWordHit &a, const SingleWordHit &b) {
+        return a.updatedAt > b.updatedAt;
     };
     // The cards in memory come newest first already.
-    if (!std::is_sorted(cards.cbegin(), cards.cend(), newerFirst)) {
-        std::stable_sort(cards.begin(), cards.end(), newerFirst);
+    if (!std::is_sorted(hits.cbegin(), hits.cend(), newerFirst)) {
+        std::stable_sort(hits.begin(), hits.end(), newerFirst);
     }
-    const WordFinder finder(word);
-    std::stable_partition(cards.begin(), cards.end(), [&word, &finder](const KeloCard &card) {
-        return lowerCasedTitleHolds(card.title(), word, finder);
-    });
+    std::stable_partition(hits.begin(), hits.end(),
+                          [](const SingleWordHit &hit) { return hit.inTitle; });
+    QList<KeloCard> cards;
+    cards.reserve(hits.size());
+    for (SingleWordHit &hit : hits) {
+        cards.append(std::move(hit.card));
+    }
     return cards;
 }
 
-bool stopRequested(const Search::StopRequest &stopped)
-{
-    return stopped && stopped();
-}
-
 // The cards whose title or content holds the word as the database's LIKE
-// finds it. The cards in memory are the database's cards, so the search runs
-// over them.
+// finds it, ranked. The cards in memory are the database's cards, so the
+// search runs over them.
 QList<KeloCard> singleWordHits(const QList<KeloCard> &allCards, const QString &word,
                                const Search::StopRequest &stopped)
 {
@@ -66,16 +73,17 @@ QList<KeloCard> singleWordHits(const QList<KeloCard> &allCards, const QString &w
         return {};
     }
     const LikeMatcher matcher(word);
-    QList<KeloCard> hits;
-    for (const KeloCard &card : allCards) {
-        if (stopRequested(stopped)) {
-            break;
-        }
-        if (matcher.occursIn(card.title()) || matcher.occursIn(card.content())) {
-            hits.append(card);
-        }
-    }
-    return hits;
+    const WordFinder finder(word);
+    return rankSingleWordHits(Search::keepInOrder(
+        allCards,
+        [&](const KeloCard &card) -> std::optional<SingleWordHit> {
+            if (!matcher.occursIn(card.title()) && !matcher.occursIn(card.content())) {
+                return std::nullopt;
+            }
+            return SingleWordHit{updatedAtMicros(card),
+                                 lowerCasedTitleHolds(card.title(), word, finder), card};
+        },
+        stopped));
 }
 
 // Cards holding every word, ordered by -(update time) * match class: with real
@@ -88,16 +96,16 @@ QList<KeloCard> rankMultiWordHits(const QList<KeloCard> &allCards, const QString
     for (const QString &word : words) {
         finders.append(WordFinder(word));
     }
-    QList<std::pair<qint64, KeloCard>> keyed;
-    for (const KeloCard &card : allCards) {
-        if (stopRequested(stopped)) {
-            break;
-        }
-        const MatchType match = card.match(finders);
-        if (match != MatchType::miss) {
-            keyed.append({-updatedAtMicros(card) * qint64(match), card});
-        }
-    }
+    QList<std::pair<qint64, KeloCard>> keyed = Search::keepInOrder(
+        allCards,
+        [&finders](const KeloCard &card) -> std::optional<std::pair<qint64, KeloCard>> {
+            const MatchType match = card.match(finders);
+            if (match == MatchType::miss) {
+                return std::nullopt;
+            }
+            return std::pair{-updatedAtMicros(card) * qint64(match), card};
+        },
+        stopped);
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     QList<KeloCard> cards;
@@ -178,7 +186,7 @@ QList<KeloCard> searchCards(const QList<KeloCard> &allCards, const QString &quer
 {
     const QString q = query.trimmed().toLower();
     if (!isMultiQuery(q)) {
-        return rankSingleWordHits(singleWordHits(allCards, q, stopped), q);
+        return singleWordHits(allCards, q, stopped);
     }
     return rankMultiWordHits(allCards, splitWords(q), stopped);
 }

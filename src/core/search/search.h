@@ -30,7 +30,8 @@ QList<SearchItem> search(KeloCardRepository &repository, const QList<KeloCard> &
 QStringList searchTags(KeloCardRepository &repository, const QString &query);
 
 // Tells a long search to give up: it answers true once its result is no
-// longer wanted. It is asked between cards, from the thread of the search.
+// longer wanted. It is asked between cards, from the threads of the search
+// (several at once), so it must be safe to call from any thread.
 using StopRequest = std::function<bool()>;
 
 // The cards of allCards (newest first) that match. Single word: those whose
