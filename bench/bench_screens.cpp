@@ -136,6 +136,15 @@ void searchBar(benchmark::State &state, const char *query)
     }
     state.counters["hits"] = controller->hits()->count();
     state.counters["longest_keystroke_to_frame_ms"] = longestKeystroke;
+    // What a frame costs when nothing changed: the renderer's own share of a keystroke.
+    double idleFrame = 0;
+    for (int i = 0; i < 5; ++i) {
+        QTest::qWait(typingGapMs);
+        QElapsedTimer sinceRequest;
+        sinceRequest.start();
+        idleFrame = std::max(idleFrame, msToNextFrame(*app.window, sinceRequest));
+    }
+    state.counters["longest_unchanged_frame_ms"] = idleFrame;
 }
 
 void projectScreen(benchmark::State &state)
