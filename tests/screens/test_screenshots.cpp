@@ -342,6 +342,11 @@ void TestScreenshots::editor()
     caretAt(text.indexOf(QStringLiteral("[[Deriv")) + 4);
     editor->popReferenceSuggestionsIfPossible();
     savePicture(*window, name + "-suggestions-below");
+    // The next suggestion highlighted by the keyboard (the last stays).
+    QTest::keyClick(window, Qt::Key_Down);
+    QCOMPARE(editor->highlightedReferenceSuggestion(),
+             std::min<qsizetype>(1, editor->referenceSuggestions().size() - 1));
+    savePicture(*window, name + "-suggestion-by-keys");
     editor->closeReferenceSuggestionsOverlayEntry();
 
     // A reference typed on the last line of a long text, scrolled down to
