@@ -77,10 +77,11 @@ Opening openFromTile(QQuickWindow &window, QQuickItem *tile)
         std::atomic<qint64> frameNs = -1;
     };
     const auto watch = std::make_shared<Watch>();
-    const auto checkPage = QObject::connect(&window, &QQuickWindow::afterAnimating, [&window, watch] {
-        QQuickItem *page = currentPage(window);
-        watch->pageInScene = page && page->objectName() == QLatin1String("cardViewScreen");
-    });
+    const auto checkPage =
+        QObject::connect(&window, &QQuickWindow::afterAnimating, [&window, watch] {
+            QQuickItem *page = currentPage(window);
+            watch->pageInScene = page && page->objectName() == QLatin1String("cardViewScreen");
+        });
     const auto swapped = QObject::connect(
         &window, &QQuickWindow::frameSwapped, &window,
         [watch] {

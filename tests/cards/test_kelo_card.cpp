@@ -398,11 +398,14 @@ void TestKeloCard::match_data()
         << "aa"
         << "" << QStringList{"aa", "a"} << MatchType::miss;
     QTest::newRow("found keyword again, hiding another")
-        << "" << "lemma x lemma" << QStringList{"lemma", "mma"} << MatchType::miss;
+        << ""
+        << "lemma x lemma" << QStringList{"lemma", "mma"} << MatchType::miss;
     QTest::newRow("found keyword not again, the other after it")
-        << "" << "lemma x mma" << QStringList{"lemma", "mma"} << MatchType::contentOnly;
+        << ""
+        << "lemma x mma" << QStringList{"lemma", "mma"} << MatchType::contentOnly;
     QTest::newRow("found keyword again at the end of the text")
-        << "" << "ab b ab" << QStringList{"ab", "b"} << MatchType::contentOnly;
+        << ""
+        << "ab b ab" << QStringList{"ab", "b"} << MatchType::contentOnly;
     QTest::newRow("repeated keyword") << "x"
                                       << "" << QStringList{"x", "x"} << MatchType::titleOnly;
     QTest::newRow("unicode") << "Straße Ä"
@@ -443,7 +446,8 @@ QSet<QString> foundByPlainScan(const QString &text, const QStringList &keywords)
     return found;
 }
 
-MatchType matchByPlainScan(const QString &title, const QString &content, const QStringList &keywords)
+MatchType matchByPlainScan(const QString &title, const QString &content,
+                           const QStringList &keywords)
 {
     const QSet<QString> inTitle = foundByPlainScan(title, keywords);
     const QSet<QString> inContent = foundByPlainScan(content, keywords);

@@ -97,9 +97,8 @@ QImage settledPicture(QQuickWindow &window)
     // still arrives after the disconnect: the timer lives as long as the call.
     const auto sinceFrame = std::make_shared<QElapsedTimer>();
     sinceFrame->start();
-    const QMetaObject::Connection frames =
-        QObject::connect(&window, &QQuickWindow::frameSwapped, &window,
-                         [sinceFrame] { sinceFrame->restart(); });
+    const QMetaObject::Connection frames = QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window, [sinceFrame] { sinceFrame->restart(); });
     QElapsedTimer total;
     total.start();
     while (sinceFrame->elapsed() < 1500 && total.elapsed() < 20000) {

@@ -230,9 +230,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("text");
-        const QStringList texts{"The NET", "ÉCOLE école", "straße STRASSE", "a.b", "ⅰⅱ Ⅰ",
-                                "𝒜 ascii", "kelvin K",    "naïve NAÏVE",    "",    "aaab",
-                                "Ax ax Nx nx Aab NET", "ax Ax nx Nx aAB net"};
+        const QStringList texts{"The NET",
+                                "ÉCOLE école",
+                                "straße STRASSE",
+                                "a.b",
+                                "ⅰⅱ Ⅰ",
+                                "𝒜 ascii",
+                                "kelvin K",
+                                "naïve NAÏVE",
+                                "",
+                                "aaab",
+                                "Ax ax Nx nx Aab NET",
+                                "ax Ax nx Nx aAB net"};
         const QStringList words{"net", "é",   "École", "ss",  "a.b", "ⅰ",   "𝒜",
                                 "k",   "ï",   "aab",   "x",   "%",   "a%b", "_",
                                 "a_b", "%_%", "_s",    "𝒜_a", "N_T", "a%%", "_%_%_"};
@@ -354,7 +363,7 @@ private Q_SLOTS:
         QStringList expected;
         for (int i = 0; i < count; ++i) {
             const QString title = QStringLiteral("card %1").arg(i);
-            const QString content = i % 35 == 0 ? QStringLiteral("needle hay")
+            const QString content = i % 35 == 0  ? QStringLiteral("needle hay")
                                     : i % 5 == 0 ? QStringLiteral("needle")
                                     : i % 7 == 0 ? QStringLiteral("hay needle")
                                                  : QStringLiteral("straw");

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QStringView>
-#include <algorithm>
 
 // Letter case of the ASCII range, for the hot loops of the searches: most
 // titles and words are ASCII, and these need no lower-cased copy of a text.
@@ -12,8 +11,9 @@ constexpr char16_t fold(char16_t unit)
     return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
 }
 
+// Qt's own check, which reads several units at a time.
 inline bool isAscii(QStringView text)
 {
-    return std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
+    return QtPrivate::isAscii(text);
 }
 } // namespace AsciiCase

@@ -286,7 +286,8 @@ std::pair<qsizetype, qsizetype> firstKeywordAt(QStringView text, const QList<Wor
     qsizetype best = -1;
     qsizetype bestKeyword = -1;
     const auto consider = [&](qsizetype i) {
-        if (next[i] >= position && (best < 0 || next[i] < best || (next[i] == best && i < bestKeyword))) {
+        if (next[i] >= position &&
+            (best < 0 || next[i] < best || (next[i] == best && i < bestKeyword))) {
             best = next[i];
             bestKeyword = i;
         }

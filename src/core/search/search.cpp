@@ -1,5 +1,6 @@
 #include "search/search.h"
 
+#include "cards/ascii_case.h"
 #include "cards/kelo_card_repository.h"
 #include "cards/word_finder.h"
 #include "search/like_matcher.h"
@@ -29,7 +30,7 @@ QStringList splitWords(const QString &text)
 // case, which needs no lower-cased copy of the title.
 bool lowerCasedTitleHolds(const QString &title, const QString &word, const WordFinder &finder)
 {
-    if (QtPrivate::isAscii(QStringView(word)) && QtPrivate::isAscii(QStringView(title))) {
+    if (AsciiCase::isAscii(word) && AsciiCase::isAscii(title)) {
         return finder.occursIn(title);
     }
     return title.toLower().contains(word);
