@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "storage/random_id.h"
 #include "usage_error.h"
 
 enum class OptionKind { flag, single, repeated };
@@ -340,10 +341,17 @@ const CommandSpec &CommandLine::takeCommand(WordReader &reader)
     return *spec;
 }
 
+// One identifier in 4,096 begins with "--": such a word is an argument unless
+// the command has an option of that name.
+bool CommandLine::isIdentifier(const CommandSpec &spec, const QString &word)
+{
+    return hasRandomIdShape(word) && !spec.option(word);
+}
+
 void CommandLine::takeRest(const CommandSpec &spec, WordReader &reader)
 {
     while (!reader.atEnd()) {
-        if (reader.atOption()) {
+        if (reader.atOption() && !isIdentifier(spec, reader.peek())) {
             takeOption(spec, reader);
         } else if (!reader.atEnd()) {
             m_arguments.append(reader.take());

@@ -11,7 +11,8 @@ class WordReader;
 // words for the trash, project, pin and unpin commands, such as "trash list"),
 // its arguments and its options. Options may be written "--name value" or
 // "--name=value"; "--" ends the options, so later words starting with "-" are
-// arguments; a lone "-" is a value. The global option --data-dir is accepted
+// arguments; a lone "-" is a value. A word shaped like an identifier is an
+// argument even when it begins with "--". The global option --data-dir is accepted
 // before or after the command. --help and --version print their text and run
 // no command.
 class CommandLine {
@@ -37,6 +38,7 @@ private:
     void takeLeadingOptions(WordReader &reader);
     const CommandSpec &takeCommand(WordReader &reader);
     void takeCommandWords(const CommandSpec &spec, WordReader &reader);
+    static bool isIdentifier(const CommandSpec &spec, const QString &word);
     void takeRest(const CommandSpec &spec, WordReader &reader);
     void takeOption(const CommandSpec &spec, WordReader &reader);
     void check(const CommandSpec &spec) const;

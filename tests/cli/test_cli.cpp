@@ -303,6 +303,10 @@ void TestCli::scenarios_data()
         << Files{}
         << QList<Step>{
                refused({"trash", "delete", "-abc"}, "No card with id \"-abc\" in the trash"),
+               refused({"trash", "delete", "--x2klT9Y_ZJwClNB_45G"},
+                       "No card with id \"--x2klT9Y_ZJwClNB_45G\" in the trash"),
+               refused({"project", "rename", "--x2klT9Y_ZJwClNB_45G", "Reading"},
+                       "No project with id --x2klT9Y_ZJwClNB_45G"),
            };
     QTest::newRow("search: tags first, then cards in their JSON form")
         << Files{}

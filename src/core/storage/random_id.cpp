@@ -1,12 +1,16 @@
 #include "storage/random_id.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
+#include <string_view>
+
+namespace {
+constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-";
+constexpr int length = 21;
+} // namespace
 
 QString newRandomId()
 {
-    static constexpr char alphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-";
-    constexpr int length = 21;
     quint32 draws[length];
     QRandomGenerator::system()->fillRange(draws);
     QString id(length, Qt::Uninitialized);
@@ -15,4 +19,13 @@ QString newRandomId()
         id[i] = QLatin1Char(alphabet[draws[i] & 63]);
     }
     return id;
+}
+
+bool hasRandomIdShape(QStringView text)
+{
+    const std::string_view characters(alphabet);
+    return text.size() == length && std::all_of(text.begin(), text.end(), [&](QChar c) {
+               return c.unicode() < 128 &&
+                      characters.find(char(c.unicode())) != std::string_view::npos;
+           });
 }
