@@ -96,44 +96,66 @@ private:
     }
 
 private Q_SLOTS:
+    // Read aside, the list starts from the cards written so far and takes in
+    // the changes written while it is read.
     void incrementalEqualsFreshLoad_data()
     {
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<bool>("vacuums");
+        QTest::addColumn<bool>("readAside");
         for (quint32 seed = 1; seed <= 4; ++seed) {
-            QTest::addRow("seed %u", seed) << seed << false;
+            QTest::addRow("seed %u", seed) << seed << false << false;
         }
-        QTest::newRow("with compaction") << quint32(99) << true;
+        QTest::newRow("with compaction") << quint32(99) << true << false;
+        for (quint32 seed = 5; seed <= 7; ++seed) {
+            QTest::addRow("seed %u, read aside", seed) << seed << false << true;
+        }
     }
 
     void incrementalEqualsFreshLoad()
     {
         QFETCH(quint32, seed);
         QFETCH(bool, vacuums);
+        QFETCH(bool, readAside);
         CardFixture f;
         QRandomGenerator random(seed);
         QList<QString> ids;
-        int emissions = 0;
-        int mismatches = 0;
-        Subscription subscription =
-            f.cards.watchListAllKeloCards().listen([&](const QList<KeloCard> &cards) {
-                ++emissions;
-                if (json(cards) != freshLoad(f)) {
-                    ++mismatches;
-                }
-            });
-        for (int round = 0; round < 60; ++round) {
+        const auto changeAtRandom = [&] {
             const int changes = 1 + random.bounded(4);
             for (int i = 0; i < changes; ++i) {
                 randomChange(f, random, ids);
             }
-            if (vacuums && round % 10 == 0) {
-                f.db->vacuum();
-            }
-            QCoreApplication::processEvents();
+        };
+        for (int round = 0; readAside && round < 30; ++round) {
+            changeAtRandom();
         }
+        int emissions = 0;
+        int mismatches = 0;
+        const auto compare = [&](const QList<KeloCard> &cards) {
+            ++emissions;
+            if (json(cards) != freshLoad(f)) {
+                ++mismatches;
+            }
+        };
+        Subscription subscription = readAside
+                                        ? f.cards.watchListAllKeloCardsInBackground(compare, {})
+                                        : f.cards.watchListAllKeloCards().listen(compare);
+        const auto playRounds = [&](int rounds) {
+            for (int round = 0; round < rounds; ++round) {
+                changeAtRandom();
+                if (vacuums && round % 10 == 0) {
+                    f.db->vacuum();
+                }
+                QCoreApplication::processEvents();
+            }
+        };
+        playRounds(60);
+        // Once the list read aside has arrived, it follows every change.
+        QTRY_VERIFY(emissions > 0);
+        const int arrived = emissions;
+        playRounds(20);
+        QVERIFY(emissions - arrived >= 10);
         QCOMPARE(mismatches, 0);
-        QVERIFY(emissions > 30);
     }
 
     void tiesFollowTheDatabaseOrder()

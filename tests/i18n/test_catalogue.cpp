@@ -185,9 +185,13 @@ constexpr Row rows[]{
     {"The share sheet cannot be opened", "无法打开分享面板"},
     {"The file could not be written", "无法写入文件"},
     {"There are no cards to export", "没有可导出的卡片"},
+    {"The cards are still being read; try again in a moment", "卡片仍在读取中，请稍后再试"},
     {"Restore @file?", "还原 @file？"},
-    {"The cards on this device are replaced by the backup. They are uploaded first as a copy whose name ends with _restore.", "本设备上的卡片将被备份替换。替换前会先上传一份名称以 _restore 结尾的副本。"},
-    {"No keychain is available: the password is kept only until vintrel closes", "没有可用的钥匙串：密码只保留到岚柯关闭为止"},
+    {"The cards on this device are replaced by the backup. They are uploaded first as a copy whose "
+     "name ends with _restore.",
+     "本设备上的卡片将被备份替换。替换前会先上传一份名称以 _restore 结尾的副本。"},
+    {"No keychain is available: the password is kept only until vintrel closes",
+     "没有可用的钥匙串：密码只保留到岚柯关闭为止"},
 };
 
 const char *const context = "Messages";

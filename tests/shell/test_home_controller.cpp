@@ -19,6 +19,7 @@ private slots:
     void cleanup();
     void listStartsWithTheStoredCards();
     void savesAndDeletesReachTheListByRows();
+    void longListShowsItsNewestCardsWhileTheRestIsRead();
     void rootStateSharesItsList();
     void rebuiltRootKeepsTheNewList();
 
@@ -72,6 +73,39 @@ void TestHomeController::savesAndDeletesReachTheListByRows()
     QTRY_COMPARE(titles(model), QStringList{QStringLiteral("second")});
     QCOMPARE(removed.size(), 1);
     QCOMPARE(reset.size(), 0);
+}
+
+void TestHomeController::longListShowsItsNewestCardsWhileTheRestIsRead()
+{
+    QList<KeloCard> saved;
+    for (int i = 0; i < 60; ++i) {
+        saved << m_fixture->save(QStringLiteral("card %1").arg(i));
+    }
+    const QList<KeloCard> stored = m_fixture->cards.watchListAllKeloCards().first();
+    GlobalState &state = GlobalState::instance();
+
+    HomeController home(&m_fixture->cards);
+    state.setHomeController(&home);
+    CardListModel &model = *home.cards();
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+
+    // The newest screenful at once; no screen takes it for the list of all cards.
+    QVERIFY(!home.isComplete());
+    QVERIFY(model.count() > 0 && model.count() < stored.size());
+    QCOMPARE(model.cards(), stored.first(model.count()));
+    QVERIFY(!state.keloCardsModel());
+
+    // Written while the rest is read.
+    m_fixture->save(QStringLiteral("newer"));
+    m_fixture->cards.deleteKeloCardById(saved.first().id());
+
+    QTRY_VERIFY(home.isComplete());
+    QCOMPARE(state.keloCardsModel(), &model);
+    QTRY_COMPARE(model.cards(), m_fixture->cards.watchListAllKeloCards().first());
+    QCOMPARE(model.count(), stored.size());
+    QCOMPARE(reset.size(), 0);
+    state.setHomeController(nullptr);
 }
 
 void TestHomeController::rootStateSharesItsList()

@@ -52,7 +52,7 @@ bool AllKeloCardsLoader::SortKey::operator<(const SortKey &other) const
     return rowId > other.rowId;
 }
 
-AllKeloCardsLoader::AllKeloCardsLoader(MyDatabase &database) : m_database(database) {}
+AllKeloCardsLoader::AllKeloCardsLoader(MyDatabase &database) : m_database(&database) {}
 
 TableSet AllKeloCardsLoader::tables()
 {
@@ -138,8 +138,8 @@ const QList<KeloCard> &AllKeloCardsLoader::apply(const ChangeSet &changes)
 qint64 AllKeloCardsLoader::rowCount(const QString &table)
 {
     qint64 count = 0;
-    m_database.query(QStringLiteral("SELECT count(*) FROM ") + table, {},
-                     [&](const SqliteStatement &s) { count = s.integer(0); });
+    m_database->query(QStringLiteral("SELECT count(*) FROM ") + table, {},
+                      [&](const SqliteStatement &s) { count = s.integer(0); });
     return count;
 }
 
@@ -167,7 +167,7 @@ QSet<qint64> AllKeloCardsLoader::readRows(const QSet<qint64> &rowIds,
 QSet<qint64> AllKeloCardsLoader::readCards(const QString &condition)
 {
     QSet<qint64> seen;
-    m_database.query(cardColumns + condition, {}, [&](const SqliteStatement &s) {
+    m_database->query(cardColumns + condition, {}, [&](const SqliteStatement &s) {
         const qint64 rowId = s.integer(0);
         putCard(rowId, s);
         if (m_loaded) {
@@ -231,23 +231,23 @@ void AllKeloCardsLoader::removeCardRow(qint64 rowId)
 QSet<qint64> AllKeloCardsLoader::readTags(const QString &condition)
 {
     QSet<qint64> seen;
-    m_database.query(QStringLiteral("SELECT rowid, id, name FROM tag_rows") + condition, {},
-                     [&](const SqliteStatement &s) {
-                         const qint64 rowId = s.integer(0);
-                         if (m_loaded) {
-                             seen.insert(rowId);
-                             removeTagRow(rowId);
-                         }
-                         const int slot = m_tagIds.slotOf(s.bytes(1));
-                         if (size_t(slot) >= m_tagNames.size()) {
-                             m_tagNames.resize(slot + 1);
-                         }
-                         m_tagNames[slot] = s.text(2);
-                         m_tagSlotByRowId.insert(rowId, slot);
-                         if (m_loaded) {
-                             markTagged(slot);
-                         }
-                     });
+    m_database->query(QStringLiteral("SELECT rowid, id, name FROM tag_rows") + condition, {},
+                      [&](const SqliteStatement &s) {
+                          const qint64 rowId = s.integer(0);
+                          if (m_loaded) {
+                              seen.insert(rowId);
+                              removeTagRow(rowId);
+                          }
+                          const int slot = m_tagIds.slotOf(s.bytes(1));
+                          if (size_t(slot) >= m_tagNames.size()) {
+                              m_tagNames.resize(slot + 1);
+                          }
+                          m_tagNames[slot] = s.text(2);
+                          m_tagSlotByRowId.insert(rowId, slot);
+                          if (m_loaded) {
+                              markTagged(slot);
+                          }
+                      });
     return seen;
 }
 
@@ -278,7 +278,7 @@ QSet<qint64> AllKeloCardsLoader::readLinks(const LinkSource &source, const QStri
     const QString sql = QStringLiteral("SELECT rowid, kelo_card_id, %1 FROM %2")
                             .arg(source.toColumn, source.table) +
                         condition;
-    m_database.query(sql, {}, [&](const SqliteStatement &s) {
+    m_database->query(sql, {}, [&](const SqliteStatement &s) {
         const qint64 rowId = s.integer(0);
         const int from = m_cardIds.slotOf(s.bytes(1));
         const int to = toPool.slotOf(s.bytes(2));

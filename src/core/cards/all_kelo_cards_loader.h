@@ -24,6 +24,10 @@ public:
 
     static TableSet tables();
 
+    // From now on the loader reads its changes from this database (the same
+    // file, through another connection).
+    void readFrom(MyDatabase &database) { m_database = &database; }
+
     const QList<KeloCard> &load();
     const QList<KeloCard> &apply(const ChangeSet &changes);
     const QList<KeloCard> &cards() const { return m_list; }
@@ -76,7 +80,7 @@ private:
     void removeFromList(CardEntry &entry);
     void insertIntoList(CardEntry &entry, int slot);
 
-    MyDatabase &m_database;
+    MyDatabase *m_database;
     bool m_loaded = false;
     IdPool m_cardIds;
     IdPool m_tagIds;

@@ -1,5 +1,6 @@
 #include "cards/kelo_card_repository.h"
 
+#include "cards/all_kelo_cards_in_background.h"
 #include "cards/all_kelo_cards_loader.h"
 #include "cards/relation_index.h"
 #include "log/app_log.h"
@@ -109,13 +110,32 @@ void KeloCardRepository::writeLinks(const KeloCard &card)
 
 KeloCard KeloCardRepository::supplyRowToKeloCard(const KeloCardRow &row)
 {
+    return supplyRowsToKeloCards({row}).constFirst();
+}
+
+QList<KeloCard> KeloCardRepository::supplyRowsToKeloCards(const QList<KeloCardRow> &rows)
+{
     MyDatabase &db = database();
-    const QStringList ids{row.id};
+    QStringList ids;
+    ids.reserve(rows.size());
+    for (const KeloCardRow &row : rows) {
+        ids << row.id;
+    }
     RelationIndex index;
     index.addTags(db.listKeloCardTagRowsByCardIds(ids).first());
     index.addEdges(db.listEdgeRowsWithCardByCardIds(ids, true).first());
     index.addReferences(db.listReferenceRowsWithCardByCardIds(ids, true).first());
-    return index.build(row);
+    QList<KeloCard> cards;
+    cards.reserve(rows.size());
+    for (const KeloCardRow &row : rows) {
+        cards.append(index.build(row));
+    }
+    return cards;
+}
+
+QList<KeloCard> KeloCardRepository::listNewestKeloCards(int limit)
+{
+    return supplyRowsToKeloCards(database().listNewestKeloCardRows(limit));
 }
 
 std::optional<KeloCard> KeloCardRepository::retrieveKeloCardById(const QString &id)
@@ -187,6 +207,12 @@ Stream<QList<KeloCard>> KeloCardRepository::watchListAllKeloCards()
                 });
             return Subscription([state] { state->changes.cancel(); });
         });
+}
+
+Subscription KeloCardRepository::watchListAllKeloCardsInBackground(
+    std::function<void(const QList<KeloCard> &)> onData, ErrorListener onError)
+{
+    return watchAllKeloCardsInBackground(database(), std::move(onData), std::move(onError));
 }
 
 Stream<QList<KeloCard>>

@@ -27,7 +27,15 @@ public:
     Stream<KeloCard> watchRetrieveKeloCardById(const QString &id);
     // All cards, newest first, with tags and relations.
     Stream<QList<KeloCard>> watchListAllKeloCards();
+    // The same list, read aside: the first one arrives later, through the
+    // calling thread's event loop.
+    Subscription
+    watchListAllKeloCardsInBackground(std::function<void(const QList<KeloCard> &)> onData,
+                                      ErrorListener onError);
+    // The first cards of that list, with tags and relations.
+    QList<KeloCard> listNewestKeloCards(int limit);
     KeloCard supplyRowToKeloCard(const KeloCardRow &row);
+    QList<KeloCard> supplyRowsToKeloCards(const QList<KeloCardRow> &rows);
     // Cards with tags and relations for every row list of the input stream.
     Stream<QList<KeloCard>> convertKeloCardRowsToKeloCards(const Stream<QList<KeloCardRow>> &rows);
 

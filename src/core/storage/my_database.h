@@ -65,6 +65,9 @@ public:
     QList<KeloCardRow> listKeloCardsBySearch(const QString &pattern);
     QList<KeloCardTagRow> listKeloCardTagsByTag(const QString &tagName);
     Watched<QList<KeloCardRow>> listKeloCards();
+    // The first rows of the list of all cards: newest first, the later row
+    // first among those saved at the same time.
+    QList<KeloCardRow> listNewestKeloCardRows(int limit);
     QList<ListKeloCardsByFuzzyNameResult> listKeloCardsByFuzzyName(const QString &pattern,
                                                                    const QStringList &excludedIds);
     ProjectRow retrieveProjectsById(const QString &projectId);

@@ -28,6 +28,8 @@ const QString listKeloCardTagsByTag =
                    "where name = ?) order by created_at desc");
 const QString listKeloCards =
     QStringLiteral("select * from kelo_card_rows order by updated_at desc");
+const QString listNewestKeloCards =
+    QStringLiteral("select * from kelo_card_rows order by updated_at desc, rowid desc limit ?");
 const QString listKeloCardsByFuzzyName =
     QStringLiteral("select id, title from kelo_card_rows where title like :fuzzyName and id not "
                    "in (…) order by updated_at desc limit 20");
@@ -269,6 +271,11 @@ Watched<QList<KeloCardRow>> MyDatabase::listKeloCards()
     return watch<QList<KeloCardRow>>({Tables::keloCardRows}, [this] {
         return collect(*this, Sql::listKeloCards, {}, &RowReader::keloCardRow);
     });
+}
+
+QList<KeloCardRow> MyDatabase::listNewestKeloCardRows(int limit)
+{
+    return collect(*this, Sql::listNewestKeloCards, {limit}, &RowReader::keloCardRow);
 }
 
 QList<ListKeloCardsByFuzzyNameResult>

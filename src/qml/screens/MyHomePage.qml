@@ -38,7 +38,7 @@ Item {
 
         objectName: "homeCardList"
         anchors.fill: parent
-        model: GlobalState.keloCards
+        model: root.homeController?.cards ?? null
 
         // Room under the search bar and above the bottom bar. The list makes
         // these items in this file's context; Qt 6.4's qmllint cannot see that.

@@ -10,6 +10,8 @@
 
 namespace {
 const char *const noCards = QT_TRANSLATE_NOOP("Messages", "There are no cards to export");
+const char *const stillReading =
+    QT_TRANSLATE_NOOP("Messages", "The cards are still being read; try again in a moment");
 } // namespace
 
 MarkdownExportController::MarkdownExportController(QObject *parent) : FileJobController(parent) {}
@@ -17,6 +19,10 @@ MarkdownExportController::MarkdownExportController(QObject *parent) : FileJobCon
 void MarkdownExportController::exportMarkdown()
 {
     const CardListModel *model = GlobalState::instance().keloCardsModel();
+    if (!model && GlobalState::instance().homeController()) {
+        report(Messages::translate(stillReading), false);
+        return;
+    }
     const QList<KeloCard> cards = model ? model->cards() : QList<KeloCard>();
     if (cards.isEmpty()) {
         report(Messages::translate(noCards), false);

@@ -12,7 +12,7 @@ GlobalState &GlobalState::instance()
 
 CardListModel *GlobalState::keloCardsModel() const
 {
-    return m_home ? m_home->cards() : nullptr;
+    return m_home && m_home->isComplete() ? m_home->cards() : nullptr;
 }
 
 void GlobalState::setHomeController(HomeController *controller)
@@ -26,6 +26,7 @@ void GlobalState::setHomeController(HomeController *controller)
     m_home = controller;
     if (controller) {
         connect(controller, &QObject::destroyed, this, &GlobalState::forgetHomeController);
+        connect(controller, &HomeController::completed, this, &GlobalState::keloCardsChanged);
     }
     emit keloCardsChanged();
 }

@@ -11,7 +11,7 @@ class HomeController;
 
 // State shared by the browsing screens: the list of all cards of the home
 // controller (every derived list is made from it and made again when it
-// changes).
+// changes), once it is complete; none before.
 class GlobalState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -33,7 +33,8 @@ public:
     HomeController *homeController() const { return m_home; }
 
 signals:
-    // A different list object (the interface was rebuilt).
+    // A different list object (the interface was rebuilt, or the list of all
+    // cards became complete).
     void keloCardsChanged();
 
 private:

@@ -5,7 +5,6 @@
 #include "projects/project_repository.h"
 #include "ui/home/card_list_model.h"
 #include "ui/home/global_state.h"
-#include "ui/home/home_controller.h"
 #include "ui/i18n/messages.h"
 #include "ui/shell/backup_request.h"
 #include "ui/shell/failure_message.h"
@@ -68,7 +67,10 @@ void CardsOfProjectController::onInit()
         }
     };
     follow();
-    connect(&GlobalState::instance(), &GlobalState::keloCardsChanged, this, follow);
+    connect(&GlobalState::instance(), &GlobalState::keloCardsChanged, this, [this, follow] {
+        follow();
+        reloadCards();
+    });
 }
 
 void CardsOfProjectController::refreshProjectWithCards()
@@ -339,6 +341,6 @@ int CardsOfProjectController::folderIndexOf(const QString &folderId) const
 
 QList<KeloCard> CardsOfProjectController::allCards() const
 {
-    HomeController *home = GlobalState::instance().homeController();
-    return home ? home->cards()->cards() : QList<KeloCard>{};
+    const CardListModel *all = GlobalState::instance().keloCardsModel();
+    return all ? all->cards() : QList<KeloCard>{};
 }

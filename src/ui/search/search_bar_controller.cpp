@@ -5,7 +5,6 @@
 #include "log/app_log.h"
 #include "ui/home/card_list_model.h"
 #include "ui/home/global_state.h"
-#include "ui/home/home_controller.h"
 #include "ui/shell/failure_message.h"
 #include "ui/shell/router.h"
 #include "ui/shell/shell_services.h"
@@ -25,6 +24,13 @@ SearchBarController::SearchBarController(KeloCardRepository *cards, SettingsStor
     m_debounce.setInterval(debounceMs);
     connect(&m_debounce, &QTimer::timeout, this, &SearchBarController::runSearch);
     connect(&m_runner, &CardSearchRunner::finished, this, &SearchBarController::showCards);
+    // A query typed while the list of all cards was still being read is
+    // searched again in the whole list.
+    connect(&GlobalState::instance(), &GlobalState::keloCardsChanged, this, [this] {
+        if (!m_query.isEmpty() && !m_debounce.isActive()) {
+            runSearch();
+        }
+    });
 }
 
 void SearchBarController::setQuery(const QString &query)
@@ -153,6 +159,6 @@ QList<KeloCard> SearchBarController::allCards() const
     if (m_cardSource) {
         return m_cardSource();
     }
-    HomeController *home = GlobalState::instance().homeController();
-    return home ? home->cards()->cards() : QList<KeloCard>{};
+    const CardListModel *all = GlobalState::instance().keloCardsModel();
+    return all ? all->cards() : QList<KeloCard>{};
 }

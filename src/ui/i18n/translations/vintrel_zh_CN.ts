@@ -634,6 +634,10 @@
         <translation>没有可导出的卡片</translation>
     </message>
     <message>
+        <source>The cards are still being read; try again in a moment</source>
+        <translation>卡片仍在读取中，请稍后再试</translation>
+    </message>
+    <message>
         <source>Restore @file?</source>
         <translation>还原 @file？</translation>
     </message>
