@@ -1,4 +1,5 @@
 #include "card_fixture.h"
+#include "storage/sqlite_connection.h"
 #include "storage/table_schema.h"
 
 #include <QRandomGenerator>
@@ -156,6 +157,26 @@ private Q_SLOTS:
         playRounds(20);
         QVERIFY(emissions - arrived >= 10);
         QCOMPARE(mismatches, 0);
+    }
+
+    // A read aside that fails (here the file stays locked longer than a
+    // connection waits) is reported, and the next change reads the list anew.
+    void failedReadAsideIsReadAgainOnTheNextChange()
+    {
+        CardFixture f;
+        f.save(QStringLiteral("first"));
+        f.db->connection().execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        QList<QStringList> lists;
+        int errors = 0;
+        Subscription subscription = f.cards.watchListAllKeloCardsInBackground(
+            [&](const QList<KeloCard> &cards) { lists << CardFixture::titles(cards); },
+            [&](const std::exception_ptr &) { ++errors; });
+        QTRY_COMPARE_WITH_TIMEOUT(errors, 1, 30'000);
+        QVERIFY(lists.isEmpty());
+
+        f.db->connection().execute(QStringLiteral("COMMIT"));
+        f.save(QStringLiteral("second"));
+        QTRY_COMPARE(lists, (QList<QStringList>{{"second", "first"}}));
     }
 
     void tiesFollowTheDatabaseOrder()

@@ -39,20 +39,39 @@ struct BackgroundList {
     QFutureWatcher<Reading> reading;
 };
 
+using Listener = std::function<void(const QList<KeloCard> &)>;
+
 void report(const std::exception_ptr &error, const ErrorListener &onError)
 {
     if (onError) {
         onError(error);
     }
 }
+
+void takeChanges(BackgroundList &state, const ChangeSet &changes, const Listener &onData,
+                 const ErrorListener &onError)
+{
+    if (!state.loader) {
+        state.pending.append(changes);
+        return;
+    }
+    try {
+        onData(state.loader->apply(changes));
+    } catch (...) {
+        report(std::current_exception(), onError);
+    }
+}
+
 // The list read aside takes its changes from the caller's database from now
 // on, beginning with those written while it was read.
-void takeArrivedList(BackgroundList &state, MyDatabase &database,
-                     const std::function<void(const QList<KeloCard> &)> &onData,
+void takeArrivedList(BackgroundList &state, MyDatabase &database, const Listener &onData,
                      const ErrorListener &onError)
 {
     const Reading read = state.reading.result();
     if (read.error) {
+        // The next change reads the whole list again, in this thread.
+        state.loader = std::make_shared<AllKeloCardsLoader>(database);
+        state.pending.clear();
         report(read.error, onError);
         return;
     }
@@ -71,26 +90,15 @@ void takeArrivedList(BackgroundList &state, MyDatabase &database,
 }
 } // namespace
 
-Subscription watchAllKeloCardsInBackground(MyDatabase &database,
-                                           std::function<void(const QList<KeloCard> &)> onData,
+Subscription watchAllKeloCardsInBackground(MyDatabase &database, Listener onData,
                                            ErrorListener onError)
 {
     auto state = std::make_shared<BackgroundList>();
     const std::weak_ptr<BackgroundList> weak = state;
     state->changes = database.addWatcher(AllKeloCardsLoader::tables(),
                                          [weak, onData, onError](const ChangeSet &changes) {
-                                             const auto current = weak.lock();
-                                             if (!current) {
-                                                 return;
-                                             }
-                                             if (!current->loader) {
-                                                 current->pending.append(changes);
-                                                 return;
-                                             }
-                                             try {
-                                                 onData(current->loader->apply(changes));
-                                             } catch (...) {
-                                                 report(std::current_exception(), onError);
+                                             if (const auto current = weak.lock()) {
+                                                 takeChanges(*current, changes, onData, onError);
                                              }
                                          });
     QObject::connect(&state->reading, &QFutureWatcherBase::finished, &state->reading,
