@@ -61,11 +61,15 @@ void FirstFrameProbe::showSurfing()
 {
     QQuickItem *root = m_window->contentItem();
     QQuickItem *layout = findItem(root, QStringLiteral("homeLayout"));
-    QQuickItem *surfing = findItem(root, QStringLiteral("cardWaterfallScreen"));
-    if (!layout || !surfing) {
+    if (!layout) {
         return;
     }
+    // The tab is made when first shown.
     layout->setProperty("currentIndex", 1);
+    QQuickItem *surfing = findItem(root, QStringLiteral("cardWaterfallScreen"));
+    if (!surfing) {
+        return;
+    }
     surfing->property("controller")
         .value<QObject *>()
         ->setProperty("detailMode", surfingLayout == "cards");

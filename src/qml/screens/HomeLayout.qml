@@ -14,7 +14,12 @@ Page {
     property HomeController homeController
     property int currentIndex: 0
     readonly property alias homePage: homePage
-    readonly property alias surfingPage: surfing
+
+    onCurrentIndexChanged: {
+        const tab = tabs.children[currentIndex] as Loader;
+        if (tab)
+            tab.active = true;
+    }
 
     // Closes the settings panel first, then shows the tab.
     function selectTab(index) {
@@ -59,18 +64,27 @@ Page {
             addButtonOverhang: bar.buttonRadius
         }
 
-        CardWaterfallScreen {
-            id: surfing
-
-            coveredBottom: bar.height
+        // The other tabs are made when first shown, then kept. A loader makes
+        // its tab in this file's context; Qt 6.4's qmllint cannot see that.
+        Loader {
+            active: false
+            sourceComponent: CardWaterfallScreen {
+                coveredBottom: bar.height // qmllint disable unqualified
+            }
         }
 
-        TagsScreen {
-            coveredBottom: bar.height
+        Loader {
+            active: false
+            sourceComponent: TagsScreen {
+                coveredBottom: bar.height // qmllint disable unqualified
+            }
         }
 
-        ProjectsScreen {
-            coveredBottom: bar.height
+        Loader {
+            active: false
+            sourceComponent: ProjectsScreen {
+                coveredBottom: bar.height // qmllint disable unqualified
+            }
         }
     }
 
