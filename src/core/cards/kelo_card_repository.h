@@ -35,7 +35,6 @@ public:
     // The first cards of that list, with tags and relations.
     QList<KeloCard> listNewestKeloCards(int limit);
     KeloCard supplyRowToKeloCard(const KeloCardRow &row);
-    QList<KeloCard> supplyRowsToKeloCards(const QList<KeloCardRow> &rows);
     // Cards with tags and relations for every row list of the input stream.
     Stream<QList<KeloCard>> convertKeloCardRowsToKeloCards(const Stream<QList<KeloCardRow>> &rows);
 
@@ -61,6 +60,7 @@ public:
     void dropCachedCopyOf(const QString &id);
 
 private:
+    QList<KeloCard> supplyRowsToKeloCards(const QList<KeloCardRow> &rows);
     void writeLinks(const KeloCard &card);
     SettingsStore *m_storage;
 };

@@ -17,7 +17,6 @@ class HomeController : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by MyAppState")
     Q_PROPERTY(CardListModel *cards READ cards CONSTANT)
-    Q_PROPERTY(bool complete READ isComplete NOTIFY completed)
 public:
     // Without a repository, the one in the service registry.
     explicit HomeController(KeloCardRepository *repository = nullptr, QObject *parent = nullptr);
@@ -26,6 +25,7 @@ public:
     bool isComplete() const { return m_complete; }
 
 signals:
+    // The list holds every card from now on.
     void completed();
 
 private:
