@@ -72,7 +72,9 @@ struct App {
         if (!QTest::qWaitForWindowExposed(window)) {
             qFatal("the window was not shown");
         }
-        while (GlobalState::instance().keloCardsModel()->count() < cardCount) {
+        // The list of all cards exists once it is read whole.
+        while (!GlobalState::instance().keloCardsModel() ||
+               GlobalState::instance().keloCardsModel()->count() < cardCount) {
             QTest::qWait(50);
         }
         projectId = makeProject();

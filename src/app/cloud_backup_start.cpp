@@ -1,10 +1,11 @@
 #include "cloud_backup_start.h"
 
+#include "storage/my_database.h"
 #include "sync/sync_service.h"
-#include "ui/shell/backup_request.h"
+#include "ui/cloudsync/automatic_cloud_backup.h"
 
-void startCloudBackup()
+void startCloudBackup(QObject *owner)
 {
-    BackupRequest::setHandler([] { SyncService::instance().backupDatabaseIfEnable(); });
+    new AutomaticCloudBackup(MyDatabase::instance(), SyncService::instance(), owner);
     SyncService::instance().init();
 }

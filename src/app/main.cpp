@@ -104,6 +104,6 @@ int main(int argc, char *argv[])
     auto *links = new AppLinks(app.arguments(), channel, window);
     window->show();
     links->start();
-    startCloudBackup();
+    startCloudBackup(window);
     return app.exec();
 }

@@ -33,6 +33,7 @@ const QSet<QString> &changingCommands()
         QStringLiteral("trash delete"),
         QStringLiteral("trash clear"),
         QStringLiteral("import"),
+        QStringLiteral("import-markdown"),
         QStringLiteral("project create"),
         QStringLiteral("project rename"),
         QStringLiteral("project delete"),

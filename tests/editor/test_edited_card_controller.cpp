@@ -1,7 +1,6 @@
 #include "cards/card_fixture.h"
 #include "storage/sqlite_connection.h"
 #include "ui/editor/edited_card_controller.h"
-#include "ui/shell/backup_request.h"
 
 #include <QMap>
 #include <QSignalSpy>
@@ -104,12 +103,6 @@ void makeFail(CardFixture &f, SqliteConnection &otherProgram, const KeloCard &ca
         OtherWriter(f).cards.deleteKeloCardById(card.id());
     }
 }
-// Counts the cloud backups asked for while it lives.
-struct BackupRequestCounter {
-    int count = 0;
-    BackupRequestCounter() { BackupRequest::setHandler([this] { ++count; }); }
-    ~BackupRequestCounter() { BackupRequest::setHandler({}); }
-};
 } // namespace
 
 // The editor's controller without a screen: the content field is simulated
@@ -436,10 +429,8 @@ void TestEditedCardController::savingCleansTheNewCardCopy()
     type(*editor, QStringLiteral("see [[X]]"));
     editor->setTagInputText(QStringLiteral("pending"));
     QSignalSpy saved(editor.get(), &EditedCardController::cardSaved);
-    const BackupRequestCounter backups;
     QVERIFY(editor->saveToDatabase());
     QCOMPARE(saved.count(), 1);
-    QCOMPARE(backups.count, 1);
     QVERIFY(!editor->isUnsaved());
     QCOMPARE(editor->tags(), QStringList{QStringLiteral("pending")});
     QCOMPARE(CardFixture::titles(editor->card().references()), QStringList{QStringLiteral("X")});
@@ -471,10 +462,8 @@ void TestEditedCardController::refusedSaveKeepsTheEditorOpen()
         otherProgram.execute(QStringLiteral("BEGIN EXCLUSIVE"));
     }
     QSignalSpy failed(editor.get(), &EditedCardController::saveFailed);
-    const BackupRequestCounter backups;
     QVERIFY(!editor->saveToDatabase());
     QCOMPARE(failed.count(), 1);
-    QCOMPARE(backups.count, 0);
     QVERIFY(!failed.constFirst().constFirst().toString().isEmpty());
     QVERIFY(editor->isUnsaved());
     QCOMPARE(editor->contentText(), QStringLiteral("kept text"));

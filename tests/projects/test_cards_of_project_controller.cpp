@@ -1,7 +1,6 @@
 #include "project_ui_fixture.h"
 #include "ui/projects/add_to_project_controller.h"
 #include "ui/projects/cards_of_project_controller.h"
-#include "ui/shell/backup_request.h"
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
@@ -29,8 +28,6 @@ private slots:
     void collapsedFolderStaysCollapsed();
     void copyAsMarkdownFillsTheClipboard();
     void cardsAddedThroughTheDialogShowInTheOpenPage();
-    void backupIsAskedOnlyAfterAChange_data();
-    void backupIsAskedOnlyAfterAChange();
 
 private:
     // Opens the project: folders One [a, b, c], Two [d], Three [].
@@ -44,7 +41,6 @@ private:
     std::unique_ptr<ProjectUiFixture> m_fixture;
     Project m_project;
     QHash<QString, KeloCard> m_cards;
-    int m_backups = 0;
 };
 
 void TestCardsOfProjectController::init()
@@ -59,13 +55,10 @@ void TestCardsOfProjectController::init()
     m_project = m_fixture->create(QStringLiteral("Book"), members);
     // The list of all cards follows the database on the event loop.
     QTRY_COMPARE(m_fixture->home.cards()->count(), 4);
-    m_backups = 0;
-    BackupRequest::setHandler([this] { ++m_backups; });
 }
 
 void TestCardsOfProjectController::cleanup()
 {
-    BackupRequest::setHandler({});
     m_cards.clear();
     m_fixture.reset();
 }
@@ -337,29 +330,6 @@ void TestCardsOfProjectController::cardsAddedThroughTheDialogShowInTheOpenPage()
 
     QCOMPARE(shownRows(*controller).mid(0, 3), (QStringList{"New added(1)", "e", "One(3)"}));
     QCOMPARE(controller->cardCount(), 5);
-}
-
-void TestCardsOfProjectController::backupIsAskedOnlyAfterAChange_data()
-{
-    QTest::addColumn<bool>("change");
-    QTest::addColumn<int>("backups");
-
-    QTest::newRow("only looked at") << false << 0;
-    QTest::newRow("a folder collapsed") << true << 1;
-}
-
-void TestCardsOfProjectController::backupIsAskedOnlyAfterAChange()
-{
-    QFETCH(bool, change);
-    QFETCH(int, backups);
-    {
-        const auto controller = openArranged();
-        if (change) {
-            controller->setFolderExpansion(controller->rows()->at(0)->folderId, false);
-        }
-        QCOMPARE(m_backups, 0);
-    }
-    QCOMPARE(m_backups, backups);
 }
 
 QTEST_MAIN(TestCardsOfProjectController)

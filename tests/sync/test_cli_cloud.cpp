@@ -1,7 +1,9 @@
 #include "cli_cloud_fixture.h"
 #include "sync_test_support.h"
 
+#include <QRegularExpression>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using Environment = QHash<QString, QString>;
@@ -197,6 +199,9 @@ private slots:
         QTest::newRow("project create, on")
             << QStringList{"project", "create", "p"} << true << true;
         QTest::newRow("trash clear, on") << QStringList{"trash", "clear"} << true << true;
+        // "NOTES": a folder holding one Markdown note.
+        QTest::newRow("import-markdown, on")
+            << QStringList{"import-markdown", "NOTES"} << true << true;
         QTest::newRow("list, on: changes nothing") << QStringList{"list"} << true << false;
         QTest::newRow("search, on: changes nothing") << QStringList{"search", "x"} << true << false;
     }
@@ -206,6 +211,9 @@ private slots:
         QFETCH(QStringList, command);
         QFETCH(bool, enabled);
         QFETCH(bool, uploads);
+        const QTemporaryDir notes;
+        writeFile(notes.filePath(QStringLiteral("note.md")), "a note");
+        command.replaceInStrings(QRegularExpression(QStringLiteral("^NOTES$")), notes.path());
         configure();
         QCOMPARE(scenario().run({"add", "--title", "first", "--tag", "t"}).exitCode, 0);
         QCOMPARE(scenario().run({"cloud", enabled ? "enable" : "disable"}).exitCode, 0);

@@ -115,12 +115,17 @@ bool MyDatabase::refreshIfChangedOutside()
         return false;
     }
     m_seenDataVersion = version;
-    TableSet everyTable;
-    for (const TableSpec &table : Schema::tables()) {
-        everyTable.insert(table.name);
-    }
-    announceReplaced(everyTable);
+    announceReplaced(everyTable());
     return true;
+}
+
+TableSet MyDatabase::everyTable()
+{
+    TableSet names;
+    for (const TableSpec &table : Schema::tables()) {
+        names.insert(table.name);
+    }
+    return names;
 }
 
 qint64 MyDatabase::dataVersion()

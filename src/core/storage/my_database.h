@@ -48,6 +48,8 @@ public:
     // announced as replaced, so every watched read runs again. One pragma.
     bool refreshIfChangedOutside();
     Subscription addWatcher(const TableSet &tables, ChangeListener listener) override;
+    // The names of all tables, to watch every change.
+    static TableSet everyTable();
 
     template<typename T> Watched<T> watch(const TableSet &tables, std::function<T()> read)
     {

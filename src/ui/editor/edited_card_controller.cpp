@@ -14,7 +14,6 @@
 #include "storage/database_error.h"
 #include "storage/my_database.h"
 #include "ui/i18n/messages.h"
-#include "ui/shell/backup_request.h"
 #include "ui/shell/failure_message.h"
 
 #include <QCoreApplication>
@@ -574,7 +573,6 @@ void EditedCardController::afterSaved(const KeloCard &saved, const QString &edit
     m_storedVersion = StoredCardVersion(m_card);
     emit cardChanged();
     emit cardSaved();
-    BackupRequest::send();
     clean();
 }
 

@@ -6,7 +6,6 @@
 #include "ui/home/card_list_model.h"
 #include "ui/home/global_state.h"
 #include "ui/i18n/messages.h"
-#include "ui/shell/backup_request.h"
 #include "ui/shell/failure_message.h"
 #include "ui/shell/shell_services.h"
 
@@ -43,7 +42,6 @@ CardsOfProjectController::~CardsOfProjectController()
     if (m_modified) {
         std::printf("Project has modified, try to sync if possible\n");
         std::fflush(stdout);
-        BackupRequest::send();
     }
 }
 

@@ -16,8 +16,8 @@ class ProjectRepository;
 
 // One opened project: its folders and cards, re-aligned with the project's
 // members whenever the list of all cards changes. Every change of the
-// arrangement is saved at once; when the page closes after a change a
-// backup is requested.
+// arrangement is saved at once (and so backed up like any change); closing
+// the page after a change says so in the log.
 class CardsOfProjectController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -39,7 +39,7 @@ public:
     explicit CardsOfProjectController(const QString &projectId,
                                       ProjectRepository *repository = nullptr,
                                       QObject *parent = nullptr);
-    // Asks for a backup when the project was changed.
+    // Logs that the project was changed, if it was.
     ~CardsOfProjectController() override;
 
     // Makes the open pages of the project read it and its cards anew.
