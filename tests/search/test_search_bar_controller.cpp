@@ -167,9 +167,9 @@ void TestSearchBarController::staleResultsNeverReplaceNewer_data()
     QTest::newRow("older search ends while the next text is typed: dropped")
         << QStringList{"type:slow", "settle", "type:slowe", "release", "settle"}
         << QStringList{"slowe"} << 1;
-    QTest::newRow("field emptied while searching: the old hits stay")
+    QTest::newRow("field emptied while searching: no hits, the late ones dropped")
         << QStringList{"type:fast", "settle", "type:slow", "settle", "type:", "release", "settle"}
-        << QStringList{"fast"} << 1;
+        << QStringList{} << 1;
     QTest::newRow("the current search ends: shown")
         << QStringList{"type:slow", "settle", "release", "settle"} << QStringList{"slow"} << 1;
 }

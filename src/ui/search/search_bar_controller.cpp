@@ -42,7 +42,11 @@ void SearchBarController::setQuery(const QString &query)
     emit queryChanged();
     m_runner.cancel();
     if (query.isEmpty()) {
+        // The hits belonged to the text just cleared: the next query starts
+        // from an empty list, not from them.
         m_debounce.stop();
+        setCurrentIndex(-1);
+        m_hits.setHits({}, QString());
         return;
     }
     m_debounce.start();
