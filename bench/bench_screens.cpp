@@ -5,7 +5,10 @@
 //   out); counters give the longest wait of a keystroke for its frame while
 //   typing, and the number of hits;
 // - project_screen: from the push of a project of 2,000 cards in 20 folders
-//   to the first frame of its page.
+//   to the first frame of its page;
+// - project_drag: in that project, from each move of the pointer dragging a
+//   card by its handle to the frame that shows it (the time reported is the
+//   mean move; counters give the median and the longest).
 #include "app/permanent_services.h"
 #include "app/service_registry.h"
 #include "corpus.h"
@@ -28,6 +31,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -149,25 +153,110 @@ void searchBar(benchmark::State &state, const char *query)
     state.counters["longest_unchanged_frame_ms"] = idleFrame;
 }
 
+// Pushes the project's page; false when it did not open in time.
+bool openProject(App &app, QObject *pageStack)
+{
+    Router::instance().toCardsOfProjectScreen(app.projectId);
+    return QTest::qWaitFor([&] { return pageStack->property("depth").toInt() == 2; }, 5000);
+}
+
+// Pops the page; false when it did not close in time.
+bool closeProject(QObject *pageStack)
+{
+    Router::instance().back();
+    return QTest::qWaitFor([&] { return !pageStack->property("busy").toBool(); }, 5000);
+}
+
+QObject *pageStackOf(App &app)
+{
+    return app.window->findChild<QObject *>(QStringLiteral("pageStack"));
+}
+
 void projectScreen(benchmark::State &state)
 {
     App &app = App::shared();
-    QObject *pageStack = app.window->findChild<QObject *>(QStringLiteral("pageStack"));
+    QObject *pageStack = pageStackOf(app);
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        Router::instance().toCardsOfProjectScreen(app.projectId);
-        if (!QTest::qWaitFor([&] { return pageStack->property("depth").toInt() == 2; }, 5000)) {
+        if (!openProject(app, pageStack)) {
             state.SkipWithError("the page did not open");
             return;
         }
         state.SetIterationTime(msToNextFrame(*app.window, clock) / 1000.0);
-        Router::instance().back();
-        if (!QTest::qWaitFor([&] { return !pageStack->property("busy").toBool(); }, 5000)) {
+        if (!closeProject(pageStack)) {
             state.SkipWithError("the page did not close");
             return;
         }
         QTest::qWait(100);
+    }
+}
+
+// The drag handle of the first card row the open project shows.
+QQuickItem *firstCardHandle(QObject *pageStack)
+{
+    auto *page = pageStack->property("currentItem").value<QQuickItem *>();
+    QQuickItem *list = findItem(page, QStringLiteral("folderList"));
+    const QList<QQuickItem *> rows =
+        list ? list->property("contentItem").value<QQuickItem *>()->childItems()
+             : QList<QQuickItem *>();
+    for (QQuickItem *row : rows) {
+        QQuickItem *handle = findItem(row, QStringLiteral("cardHandle"));
+        if (handle && handle->isVisible()) {
+            return handle;
+        }
+    }
+    return nullptr;
+}
+
+// A card dragged by its handle 10 pixels a step down the open project, then
+// dropped where it was picked up: the time from each move of the pointer to
+// the frame that shows it.
+void projectDrag(benchmark::State &state)
+{
+    constexpr int steps = 30;
+    App &app = App::shared();
+    QObject *pageStack = pageStackOf(app);
+    QQuickItem *handle = nullptr;
+    if (!openProject(app, pageStack) ||
+        !QTest::qWaitFor([&] { return (handle = firstCardHandle(pageStack)) != nullptr; }, 5000)) {
+        state.SkipWithError("no card to drag");
+        return;
+    }
+    QTest::qWait(500);
+    // The dragged card's title, drawn under the pointer.
+    QQuickItem *proxy = findItem(pageStack->property("currentItem").value<QQuickItem *>(),
+                                 QStringLiteral("dragProxy"));
+    QList<double> moves;
+    for (auto _ : state) {
+        handle = firstCardHandle(pageStack);
+        const QPoint start =
+            handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+        QTest::mousePress(app.window, Qt::LeftButton, {}, start);
+        double dragged = 0;
+        for (int step = 1; step <= steps; ++step) {
+            QElapsedTimer sinceMove;
+            sinceMove.start();
+            QTest::mouseMove(app.window, start + QPoint(0, 10 * step));
+            moves << msToNextFrame(*app.window, sinceMove);
+            dragged += moves.constLast();
+        }
+        const bool carried = proxy->isVisible() &&
+                             proxy->mapToScene(QPointF(0, proxy->height() / 2)).y() >
+                                 start.y() + 10 * steps - 2;
+        QTest::mouseRelease(app.window, Qt::LeftButton, {}, start);
+        if (!carried) {
+            state.SkipWithError("the card did not follow the pointer");
+            return;
+        }
+        state.SetIterationTime(dragged / steps / 1000.0);
+        QTest::qWait(200);
+    }
+    std::sort(moves.begin(), moves.end());
+    state.counters["median_move_to_frame_ms"] = moves.at(moves.size() / 2);
+    state.counters["longest_move_to_frame_ms"] = moves.constLast();
+    if (!closeProject(pageStack)) {
+        state.SkipWithError("the page did not close");
     }
 }
 } // namespace
@@ -185,3 +274,4 @@ BENCHMARK_CAPTURE(searchBar, three_words, "lemma proof card")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 BENCHMARK(projectScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(projectDrag)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
