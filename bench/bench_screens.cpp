@@ -241,9 +241,9 @@ void projectDrag(benchmark::State &state)
             moves << msToNextFrame(*app.window, sinceMove);
             dragged += moves.constLast();
         }
-        const bool carried = proxy->isVisible() &&
-                             proxy->mapToScene(QPointF(0, proxy->height() / 2)).y() >
-                                 start.y() + 10 * steps - 2;
+        const bool carried =
+            proxy->isVisible() &&
+            proxy->mapToScene(QPointF(0, proxy->height() / 2)).y() > start.y() + 10 * steps - 2;
         QTest::mouseRelease(app.window, Qt::LeftButton, {}, start);
         if (!carried) {
             state.SkipWithError("the card did not follow the pointer");

@@ -38,15 +38,16 @@ private slots:
     {
         using Change = std::function<void(MyDatabase &)>;
         QTest::addColumn<Change>("change");
-        QTest::newRow("a card written") << Change([](MyDatabase &) { addCard(QStringLiteral("written")); });
+        QTest::newRow("a card written")
+            << Change([](MyDatabase &) { addCard(QStringLiteral("written")); });
         QTest::newRow("a card's tags deleted") << Change([](MyDatabase &db) {
             db.deleteTagsOfKeloCard(db.listKeloCards().first().constFirst().id);
         });
         QTest::newRow("the file replaced by an import")
             << Change([](MyDatabase &db) { db.announceReplaced(MyDatabase::everyTable()); });
         QTest::newRow("another program's change") << Change([](MyDatabase &db) {
-            SqliteConnection(db.path())
-                .execute(QStringLiteral("update kelo_card_rows set content = 'outside'"));
+            SqliteConnection(db.path()).execute(
+                QStringLiteral("update kelo_card_rows set content = 'outside'"));
             QVERIFY(db.refreshIfChangedOutside());
         });
     }
@@ -74,7 +75,8 @@ private slots:
         QCOMPARE(shown.first().at(0).toString(), QStringLiteral("Cloud backup failed"));
         QCOMPARE(shown.first().at(2).value<QColor>(), ShellServices::errorColor());
         QCOMPARE(service.getSyncStatus(), SyncStatus::unconnected);
-        QVERIFY(titlesIn(MyDatabase::instance()).contains(QStringLiteral("saved while the server is away")));
+        QVERIFY(titlesIn(MyDatabase::instance())
+                    .contains(QStringLiteral("saved while the server is away")));
     }
 };
 

@@ -8,10 +8,9 @@
 AutomaticCloudBackup::AutomaticCloudBackup(MyDatabase &database, SyncService &service,
                                            QObject *parent)
     : QObject(parent),
-      m_changes(database.addWatcher(MyDatabase::everyTable(),
-                                    [&service](const ChangeSet &) {
-                                        service.backupDatabaseIfEnable();
-                                    }))
+      m_changes(database.addWatcher(MyDatabase::everyTable(), [&service](const ChangeSet &) {
+          service.backupDatabaseIfEnable();
+      }))
 {
     connect(&service, &SyncService::failureMessage, this, [](const QString &key) {
         ShellServices::instance().showError(Messages::translate(key.toUtf8().constData()));
