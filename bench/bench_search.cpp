@@ -1,6 +1,7 @@
-// Search over 100,000 cards: single-word queries answered by SQLite, and
-// multi-word queries matched in memory against the list of all cards. Each
-// query form is measured for many hits, few hits and no hit.
+// Search over 100,000 cards as the search bar runs it: tags found by the
+// database (single words only), cards matched in memory against the list of
+// all cards. Single-word and multi-word queries are each measured for many
+// hits, few hits and no hit.
 #include "cards/kelo_card_repository.h"
 #include "corpus.h"
 #include "search/search.h"

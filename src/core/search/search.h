@@ -20,7 +20,7 @@ namespace Search {
 bool isMultiQuery(const QString &query);
 
 // Tag hits first, then card hits. allCards is the in-memory list of all cards
-// (newest first), used by multi-word queries.
+// (newest first), in which the cards are matched.
 QList<SearchItem> search(KeloCardRepository &repository, const QList<KeloCard> &allCards,
                          const QString &query);
 
