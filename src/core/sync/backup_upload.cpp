@@ -1,9 +1,12 @@
 #include "sync/backup_upload.h"
 
 #include "storage/database_service.h"
+#include "storage/my_database.h"
 #include "storage/private_temp_folder.h"
 #include "sync/backup_file_names.h"
 #include "sync/webdav_client.h"
+
+#include <QtConcurrent>
 
 namespace {
 struct Upload {
@@ -40,6 +43,25 @@ void moveIntoPlace(const std::shared_ptr<Upload> &upload)
             upload->finish(outcome);
         });
 }
+
+void send(const std::shared_ptr<Upload> &upload, const QString &snapshot)
+{
+    upload->client->upload(
+        snapshot, upload->temporaryName, [upload](const WebdavResponse &response) {
+            if (!response.succeeded()) {
+                upload->finish(
+                    SyncOutcome::failure(QStringLiteral("Uploading %1 failed: %2")
+                                             .arg(upload->temporaryName, response.describe())));
+                return;
+            }
+            moveIntoPlace(upload);
+        });
+}
+
+void copyFailed(const std::shared_ptr<Upload> &upload, const QString &reason)
+{
+    upload->finish(SyncOutcome::failure(QStringLiteral("Copying the database failed: ") + reason));
+}
 } // namespace
 
 void BackupUpload::start(const std::shared_ptr<WebdavClient> &client, const QDateTime &started,
@@ -54,20 +76,21 @@ void BackupUpload::start(const std::shared_ptr<WebdavClient> &client, const QDat
     try {
         upload->folder = std::make_unique<PrivateTempFolder>(QStringLiteral("vintrel-upload"));
         snapshot = upload->folder->filePath(upload->temporaryName);
-        DatabaseService::copyDatabaseTo(snapshot);
     } catch (const std::exception &error) {
-        upload->finish(SyncOutcome::failure(QStringLiteral("Copying the database failed: ") +
-                                            QString::fromUtf8(error.what())));
+        copyFailed(upload, QString::fromUtf8(error.what()));
         return;
     }
-    onSending();
-    client->upload(snapshot, upload->temporaryName, [upload](const WebdavResponse &response) {
-        if (!response.succeeded()) {
-            upload->finish(
-                SyncOutcome::failure(QStringLiteral("Uploading %1 failed: %2")
-                                         .arg(upload->temporaryName, response.describe())));
-            return;
-        }
-        moveIntoPlace(upload);
-    });
+    // The copy is read on a connection of its own in a worker thread, so a
+    // large database never holds up the interface; the upload goes on in the
+    // client's thread.
+    const QString live = MyDatabase::instance().path();
+    QtConcurrent::run([live, snapshot] { DatabaseService::copyDatabaseFileTo(live, snapshot); })
+        .then(client.get(),
+              [upload, snapshot, onSending] {
+                  onSending();
+                  send(upload, snapshot);
+              })
+        .onFailed(client.get(), [upload](const std::exception &error) {
+            copyFailed(upload, QString::fromUtf8(error.what()));
+        });
 }
