@@ -12,6 +12,7 @@
 #include "search/search_history.h"
 #include "settings/settings.h"
 #include "shell/quick_test_support.h"
+#include "storage/database_service.h"
 #include "storage/my_database.h"
 #include "support/fake_file_picker.h"
 #include "support/fake_folder_picker.h"
@@ -19,6 +20,7 @@
 #include "ui/backup/backup_import_controller.h"
 #include "ui/cloudsync/cloud_sync_controller.h"
 #include "ui/editor/edited_card_controller.h"
+#include "ui/i18n/messages.h"
 #include "ui/projects/cards_of_project_controller.h"
 #include "ui/search/search_bar_controller.h"
 #include "ui/shell/kelo_card_value.h"
@@ -70,12 +72,15 @@ private slots:
     void markdownImport();
 
 private:
-    void savePicture(QQuickWindow &window, const QString &name);
+    void savePicture(QQuickWindow &window, const QString &name, int longestWaitMs = 20000);
     void makeProjects();
     // The picture of the search bar's panel for the query.
     void searchPicture(QQuickWindow &window, const QString &query, const QString &name);
     // The cloud backup screen in each state of the backup, then its list of copies.
     void cloudPictures(QQuickWindow &window, const QString &name);
+    void busyPicture(QQuickWindow &window, const char *dialog, const QString &name);
+    void dialogPicture(QQuickWindow &window, const char *title, const QString &text,
+                       const QString &name);
 
     QTemporaryDir m_dataDir;
     QString m_bookId;
@@ -89,9 +94,10 @@ constexpr QSize phoneSize(400, 800);
 constexpr int middleOfCorpus = 11;
 constexpr int listViewBeginning = 0;
 
-// The window's picture once it has drawn nothing new for a while: formulas
-// are typeset in the background and redrawn when they are ready.
-QImage settledPicture(QQuickWindow &window)
+// The window's picture once it has drawn nothing new for a while (formulas
+// are typeset in the background and redrawn when they are ready), or after
+// longestWaitMs: an animation never stops.
+QImage settledPicture(QQuickWindow &window, int longestWaitMs)
 {
     // The render thread's signal reaches this thread queued, and a queued call
     // still arrives after the disconnect: the timer lives as long as the call.
@@ -101,7 +107,7 @@ QImage settledPicture(QQuickWindow &window)
         &window, &QQuickWindow::frameSwapped, &window, [sinceFrame] { sinceFrame->restart(); });
     QElapsedTimer total;
     total.start();
-    while (sinceFrame->elapsed() < 1500 && total.elapsed() < 20000) {
+    while (sinceFrame->elapsed() < 1500 && total.elapsed() < longestWaitMs) {
         QTest::qWait(100);
     }
     QObject::disconnect(frames);
@@ -402,9 +408,9 @@ void TestScreenshots::cardView()
     Router::instance().reset();
 }
 
-void TestScreenshots::savePicture(QQuickWindow &window, const QString &name)
+void TestScreenshots::savePicture(QQuickWindow &window, const QString &name, int longestWaitMs)
 {
-    const QImage picture = settledPicture(window);
+    const QImage picture = settledPicture(window, longestWaitMs);
     QCOMPARE(picture.size() / picture.devicePixelRatio(), window.size());
     QVERIFY(hasContent(picture));
     QVERIFY(picture.save(QDir(screenshotDir).filePath(name + ".png")));
@@ -540,6 +546,13 @@ void TestScreenshots::searchAndProjects()
     QVERIFY(QMetaObject::invokeMethod(newProject, "open"));
     savePicture(*window, "projects-" + name + "-new");
     QVERIFY(QMetaObject::invokeMethod(newProject, "close"));
+    auto *rename = window->findChild<QObject *>(QStringLiteral("renameProjectDialog"));
+    QVERIFY(rename && rename->setProperty("text", QStringLiteral("Book")));
+    QVERIFY(QMetaObject::invokeMethod(rename, "open"));
+    savePicture(*window, "projects-" + name + "-rename");
+    QVERIFY(QMetaObject::invokeMethod(rename, "close"));
+    dialogPicture(*window, "Remove from project", QStringLiteral("Book"),
+                  "projects-" + name + "-delete");
 
     QQmlComponent addToProject(&engine);
     addToProject.setData("import Vintrel\nAddToProjectDialog {}", QUrl());
@@ -565,7 +578,17 @@ void TestScreenshots::searchAndProjects()
     auto *project =
         qobject_cast<CardsOfProjectController *>(page->property("controller").value<QObject *>());
     QVERIFY(project);
-    project->prepareMove(project->rows()->at(0)->folderId);
+    const QString firstFolder = project->rows()->at(0)->folderId;
+    project->startEditFolder(firstFolder);
+    auto *editFolder = page->findChild<QObject *>(QStringLiteral("editFolderDialog"));
+    QVERIFY(editFolder && editFolder->setProperty("name", project->property("editTitle")));
+    QVERIFY(QMetaObject::invokeMethod(editFolder, "open"));
+    savePicture(*window, "project-" + name + "-edit-folder");
+    QVERIFY(QMetaObject::invokeMethod(editFolder, "close"));
+    project->requestRemoveFolder(firstFolder);
+    savePicture(*window, "project-" + name + "-remove-folder");
+    ShellServices::instance().closeDialog();
+    project->prepareMove(firstFolder);
     QVERIFY(QMetaObject::invokeMethod(
         page->findChild<QObject *>(QStringLiteral("moveToFolderDialog")), "open"));
     savePicture(*window, "project-" + name + "-move");
@@ -634,8 +657,9 @@ void TestScreenshots::backupAndCloud_data()
     homeList_data();
 }
 
-// The drawer's backup rows with the cloud backup failed, the busy dialog of
-// the export, the message of an import refused, and the cloud backup screen.
+// The drawer's backup rows with the cloud backup failed, the busy dialogs of
+// the exports and the import, the messages of an import refused and of one
+// done, and the cloud backup screen.
 void TestScreenshots::backupAndCloud()
 {
     QQmlApplicationEngine engine;
@@ -648,10 +672,9 @@ void TestScreenshots::backupAndCloud()
     QTRY_COMPARE(drawer->property("position").toReal(), 1.0);
     savePicture(*window, name + "-drawer-backup");
 
-    QObject *busy = window->findChild<QObject *>(QStringLiteral("exportBackupBusy"));
-    QVERIFY(busy && busy->setProperty("busy", true));
-    savePicture(*window, name + "-backup-exporting");
-    QVERIFY(busy->setProperty("busy", false));
+    busyPicture(*window, "exportBackupBusy", name + "-backup-exporting");
+    busyPicture(*window, "importBackupBusy", name + "-backup-restoring");
+    busyPicture(*window, "exportMarkdownBusy", name + "-markdown-exporting");
 
     const QString notes = m_dataDir.filePath(QStringLiteral("notes.txt"));
     QFile text(notes);
@@ -672,10 +695,42 @@ void TestScreenshots::backupAndCloud()
     savePicture(*window, name + "-backup-refused");
     ShellServices::instance().showInfo(QStringLiteral(" "), 1);
 
+    const QString backup = m_dataDir.filePath(QStringLiteral("backup.db"));
+    QFile::remove(backup);
+    DatabaseService::copyDatabaseTo(backup);
+    qobject_cast<BackupImportController *>(importer)->importFile(backup);
+    QVERIFY(finished.size() == 2 || finished.wait(20000));
+    QVERIFY(!finished.constLast().at(1).toBool()); // not failed
+    ShellServices::instance().showInfo(finished.constLast().at(0).toString(), 60000);
+    savePicture(*window, name + "-backup-imported");
+    ShellServices::instance().showInfo(QStringLiteral(" "), 1);
+
     QVERIFY(QMetaObject::invokeMethod(drawer, "close"));
     Router::instance().toCloudSyncScreen();
     cloudPictures(*window, name);
     Router::instance().reset();
+}
+
+// The application's confirmation dialog with that title and text, then closed.
+void TestScreenshots::dialogPicture(QQuickWindow &window, const char *title, const QString &text,
+                                    const QString &name)
+{
+    ShellServices::instance().showSimpleDialog(Messages::translate(title), text, [] {});
+    savePicture(window, name);
+    ShellServices::instance().closeDialog();
+}
+
+// The busy dialog of that name shown, when the window has one.
+void TestScreenshots::busyPicture(QQuickWindow &window, const char *dialog, const QString &name)
+{
+    QObject *busy = window.findChild<QObject *>(QString::fromLatin1(dialog));
+    if (!busy) {
+        return;
+    }
+    QVERIFY(busy->setProperty("busy", true));
+    // The spinner turns for ever; the dialog has opened well within the time.
+    savePicture(window, name, 2500);
+    QVERIFY(busy->setProperty("busy", false));
 }
 
 void TestScreenshots::cloudPictures(QQuickWindow &window, const QString &name)
@@ -711,6 +766,7 @@ void TestScreenshots::cloudPictures(QQuickWindow &window, const QString &name)
     });
     emit controller->backupsListed();
     savePicture(window, name + "-cloud-restore-list");
+    busyPicture(window, "restoringBusy", name + "-cloud-restoring");
     sync.setSyncEnable(false);
 }
 
