@@ -255,29 +255,36 @@ void TestEditCardScreen::formattingKeysShareTheOneHistory_data()
 {
     QTest::addColumn<QKeySequence>("key");
     QTest::addColumn<QString>("formatted");
-    QTest::newRow("bold") << QKeySequence(Qt::CTRL | Qt::Key_B) << "**word**";
-    QTest::newRow("italic") << QKeySequence(Qt::CTRL | Qt::Key_I) << "*word*";
-    QTest::newRow("list") << QKeySequence(Qt::CTRL | Qt::Key_L) << "* word\n";
-    QTest::newRow("reference") << QKeySequence(Qt::CTRL | Qt::Key_K) << "[[word]]";
-    QTest::newRow("formula") << QKeySequence(Qt::CTRL | Qt::Key_M) << "$$word$$";
+    QTest::addColumn<QKeySequence>("redo");
+    const QKeySequence shiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+    QTest::newRow("bold, Ctrl+Shift+Z")
+        << QKeySequence(Qt::CTRL | Qt::Key_B) << "**word**" << shiftZ;
+    QTest::newRow("italic, Ctrl+Y") << QKeySequence(Qt::CTRL | Qt::Key_I) << "*word*" << ctrlY;
+    QTest::newRow("list, Ctrl+Shift+Z") << QKeySequence(Qt::CTRL | Qt::Key_L) << "* word\n"
+                                        << shiftZ;
+    QTest::newRow("reference, Ctrl+Y") << QKeySequence(Qt::CTRL | Qt::Key_K) << "[[word]]" << ctrlY;
+    QTest::newRow("formula, Ctrl+Y") << QKeySequence(Qt::CTRL | Qt::Key_M) << "$$word$$" << ctrlY;
 }
 
 // A formatting key runs the bar's action; undo and redo by key step through
-// the editor's history, which holds that action.
+// the editor's history, which holds that action. Both redo keys redo on every
+// desktop, whatever the platform's own redo keys are.
 void TestEditCardScreen::formattingKeysShareTheOneHistory()
 {
     QFETCH(QKeySequence, key);
     QFETCH(QString, formatted);
+    QFETCH(QKeySequence, redo);
     openEditor();
     click(item("contentEditor"));
     typeText(m_window, QStringLiteral("word"));
     QTest::keySequence(m_window, QKeySequence::SelectAll);
     QTest::keySequence(m_window, key);
     QCOMPARE(editor()->contentText(), formatted);
-    QTest::keySequence(m_window, QKeySequence::Undo);
+    QTest::keySequence(m_window, QKeySequence(Qt::CTRL | Qt::Key_Z));
     QCOMPARE(editor()->contentText(), QStringLiteral("word"));
     QVERIFY(editor()->canRedo());
-    QTest::keySequence(m_window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    QTest::keySequence(m_window, redo);
     QCOMPARE(editor()->contentText(), formatted);
     QTRY_COMPARE(item("contentEditor")->property("text").toString(), formatted);
 }

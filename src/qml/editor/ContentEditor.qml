@@ -51,8 +51,15 @@ StyledTextEdit {
     function ownsKey(event) {
         if (event.key === Qt.Key_Escape)
             return editor.showingReferenceSuggestions;
-        return event.matches(StandardKey.Undo) || event.matches(StandardKey.Redo)
-                || formattingAction(event) !== null;
+        return event.matches(StandardKey.Undo) || isRedo(event) || formattingAction(event) !== null;
+    }
+
+    // The platform's redo keys, and Ctrl+Y everywhere: a Linux desktop's
+    // own keys leave it out.
+    function isRedo(event) {
+        // The linter of Qt 6.4 does not find StandardKey, an enumeration of a value type.
+        return event.matches(StandardKey.Redo) // qmllint disable unqualified
+                || (event.key === Qt.Key_Y && event.modifiers === Qt.ControlModifier);
     }
 
     // The formatting bar's action of a Ctrl+letter key, or null.
@@ -97,7 +104,7 @@ StyledTextEdit {
             editor.undo();
             return true;
         }
-        if (event.matches(StandardKey.Redo)) {
+        if (isRedo(event)) {
             editor.redo();
             return true;
         }
