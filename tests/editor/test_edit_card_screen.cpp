@@ -229,6 +229,10 @@ void TestEditCardScreen::suggestionsFollowTheKeys_data()
     QTest::newRow("Up stops at the first") << Keys{up, Qt::Key_Return} << 0;
     QTest::newRow("Down and back up") << Keys{down, up, Qt::Key_Return} << 0;
     QTest::newRow("Esc closes") << Keys{Qt::Key_Escape} << -1;
+    const QKeySequence undo(Qt::CTRL | Qt::Key_Z);
+    QTest::newRow("Enter, then undo: as typed") << Keys{Qt::Key_Return, undo} << -1;
+    QTest::newRow("Enter, undo, redo: chosen again")
+        << Keys{Qt::Key_Return, undo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)} << 0;
 }
 
 void TestEditCardScreen::suggestionsFollowTheKeys()
@@ -249,6 +253,8 @@ void TestEditCardScreen::suggestionsFollowTheKeys()
     QVERIFY(!editor()->showingReferenceSuggestions());
     QCOMPARE(Router::instance().depth(), 2);
     QVERIFY(item("contentEditor")->hasActiveFocus());
+    // The field keeps no history of its own beside the editor's.
+    QVERIFY(!item("contentEditor")->property("canUndo").toBool());
 }
 
 void TestEditCardScreen::formattingKeysShareTheOneHistory_data()

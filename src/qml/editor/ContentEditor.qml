@@ -26,6 +26,8 @@ StyledTextEdit {
     selectionColor: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.35)
     selectedTextColor: Theme.text
     inputMethodHints: Qt.ImhMultiLine | Qt.ImhNoAutoUppercase
+    // Every undo goes through the editor's one history.
+    undoable: false
 
     Component.onCompleted: {
         text = editor.contentText;
