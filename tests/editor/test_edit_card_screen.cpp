@@ -39,6 +39,8 @@ private slots:
     void titleKeysMoveBetweenFields();
     void tabMovesAlongTheFields_data();
     void tabMovesAlongTheFields();
+    void escapeClosesSuggestionsBeforeLeaving_data();
+    void escapeClosesSuggestionsBeforeLeaving();
     void pastedLineBreaksInTheTitleBecomeSpaces();
     void titleLinesAreOneAndAHalfApart();
 
@@ -65,6 +67,7 @@ void TestEditCardScreen::initTestCase()
     for (const QString &title : {QStringLiteral("Alpha"), QStringLiteral("Alps")}) {
         KeloCard card;
         card.setTitle(title);
+        card.setTags({title.toLower()});
         m_cards->createOrUpdateKeloCard(card);
     }
 }
@@ -396,6 +399,35 @@ void TestEditCardScreen::tabMovesAlongTheFields()
     QCOMPARE(fieldOf(m_window->activeFocusItem()), to);
     QVERIFY(!editor()->card().content().contains(QLatin1Char('\t')));
     QVERIFY(!editor()->card().title().contains(QLatin1Char('\t')));
+}
+
+void TestEditCardScreen::escapeClosesSuggestionsBeforeLeaving_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::newRow("parents") << "parentInput";
+    QTest::newRow("tags") << "tagInput";
+}
+
+// The first Esc closes the suggestions offered below the field, the next
+// leaves the editor.
+void TestEditCardScreen::escapeClosesSuggestionsBeforeLeaving()
+{
+    QFETCH(QString, input);
+    openEditor();
+    QQuickItem *inputItem = item(qPrintable(input));
+    click(findItem(inputItem, QStringLiteral("tagInputField")));
+    typeText(m_window, QStringLiteral("al"));
+    // In a pop-up: among the QObject children, not the items.
+    auto *list = inputItem->findChild<QQuickItem *>(QStringLiteral("tagInputSuggestions"));
+    QVERIFY(list);
+    QTRY_VERIFY(list->isVisible());
+
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(Router::instance().depth(), 2);
+
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_COMPARE(Router::instance().depth(), 1);
 }
 
 void TestEditCardScreen::pastedLineBreaksInTheTitleBecomeSpaces()
