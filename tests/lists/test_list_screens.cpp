@@ -31,6 +31,7 @@ private slots:
     void openATagsList();
     void addAllListedCardsToAProject();
     void surfingMenuAndButtons();
+    void renameTagButtonsReadAsWritten();
 
 private:
     template<typename T = QQuickItem> T *find(const QString &name) const
@@ -233,6 +234,17 @@ void TestListScreens::surfingMenuAndButtons()
     QTRY_VERIFY((direction = findItem(surfing, QStringLiteral("sortDirectionButton"))));
     click(direction);
     QVERIFY(controller->ascending());
+}
+
+void TestListScreens::renameTagButtonsReadAsWritten()
+{
+    click(findShown(QStringLiteral("tab2")));
+    QTRY_VERIFY(find(QStringLiteral("tagsScreen")));
+    auto *dialog = find<QObject>(QStringLiteral("renameTagDialog"));
+    QVERIFY(dialog);
+    for (const char *button : {"renameOk", "renameCancel"}) {
+        QVERIFY2(showsTextAsWritten(dialog, QString::fromLatin1(button)), button);
+    }
 }
 
 VINTREL_QUICK_TEST_MAIN(TestListScreens)

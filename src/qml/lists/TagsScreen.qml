@@ -131,16 +131,14 @@ Page {
         onAccepted: tags.rename(oldName, renameField.text)
 
         footer: DialogButtonBox {
-            Button {
+            DialogButton {
                 objectName: "renameCancel"
-                flat: true
                 text: qsTranslate("Messages", "Cancel")
                 Material.foreground: Theme.disabled
                 DialogButtonBox.buttonRole: Dialog.RejectRole
             }
-            Button {
+            DialogButton {
                 objectName: "renameOk"
-                flat: true
                 text: qsTranslate("Messages", "Ok")
                 Material.foreground: Theme.accent
                 DialogButtonBox.buttonRole: Dialog.AcceptRole
