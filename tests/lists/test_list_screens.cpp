@@ -34,6 +34,8 @@ private slots:
     void renameTagButtonsReadAsWritten();
     void tabAndEnterOpenChipsAndTagRows_data();
     void tabAndEnterOpenChipsAndTagRows();
+    void titleChipsStartBelowTheMargin_data();
+    void titleChipsStartBelowTheMargin();
 
 private:
     template<typename T = QQuickItem> T *find(const QString &name) const
@@ -308,6 +310,28 @@ void TestListScreens::tabAndEnterOpenChipsAndTagRows()
     QCOMPARE(next->objectName(), name);
     QTest::keyClick(m_window, Qt::Key_Return);
     QTRY_COMPARE(Router::instance().currentRoute(), route);
+}
+
+void TestListScreens::titleChipsStartBelowTheMargin_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::newRow("first column") << 0;
+    QTest::newRow("middle column") << 1;
+    QTest::newRow("last column") << 2;
+}
+
+// As the cards of the detailed list, the first chips keep the grid's top
+// margin below the bar.
+void TestListScreens::titleChipsStartBelowTheMargin()
+{
+    QFETCH(int, column);
+    showSurfingTitles();
+    QQuickItem *grid = findShown(QStringLiteral("titleChipGrid"));
+    QQuickItem *chips = findItem(grid, QStringLiteral("chipColumn") + QString::number(column));
+    QVERIFY(chips);
+    QQuickItem *chip = nullptr;
+    QTRY_VERIFY((chip = findItem(chips, QStringLiteral("titleChip"))));
+    QCOMPARE(chip->mapToItem(grid, QPointF(0, 0)).y(), grid->property("topMargin").toReal());
 }
 
 VINTREL_QUICK_TEST_MAIN(TestListScreens)
