@@ -12,7 +12,8 @@
 
 // The backup rows of the drawer in the real window: a backup exported through
 // the picker, a card more, then the backup imported back, with the busy
-// dialog up while the work runs and the outcome told.
+// dialog up while the work runs and the outcome told; the cards exported as
+// Markdown files the same way.
 class TestBackupScreen : public QObject {
     Q_OBJECT
 
@@ -20,6 +21,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void exportThenImport();
+    void markdownExportWritesAnArchive();
 
 private:
     QObject *find(const char *name) const
@@ -109,6 +111,18 @@ void TestBackupScreen::exportThenImport()
     QTRY_COMPARE(GlobalState::instance().keloCardsModel()->rowCount(), 1);
     QCOMPARE(GlobalState::instance().keloCardsModel()->cards().constFirst().title(),
              QStringLiteral("kept in the backup"));
+}
+
+void TestBackupScreen::markdownExportWritesAnArchive()
+{
+    const QString archive = m_dir.filePath(QStringLiteral("cards.zip"));
+    m_picker.answer = archive;
+    QCOMPARE(clickRow("exportMarkdownRow", "markdownExportController", "exportMarkdownBusy"),
+             QStringList{"busy dialog changed 2 times"});
+    QVERIFY(m_picker.suggestedNames.constLast().endsWith(QLatin1String(".zip")));
+    QFile written(archive);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.read(4), QByteArray("PK\x03\x04"));
 }
 
 VINTREL_QUICK_TEST_MAIN(TestBackupScreen)

@@ -4,6 +4,7 @@
 
 #include <QRandomGenerator>
 #include <QtTest>
+#include <algorithm>
 
 // The list of all cards, kept current by re-reading only what changed, must
 // always equal a fresh load.
@@ -203,6 +204,66 @@ private Q_SLOTS:
                {QStringLiteral("z"), QStringLiteral("a"), QStringLiteral("m")});
         QCOMPARE(f.cards.watchListAllKeloCards().first().first().tags(),
                  (QStringList{QStringLiteral("z"), QStringLiteral("a"), QStringLiteral("m")}));
+    }
+
+    // Older versions made a card with an empty title from "[[]]"; a card
+    // linked to one still loads, read at once or aside.
+    void cardWithAnEmptyTitleLoads_data()
+    {
+        QTest::addColumn<bool>("asParent");
+        QTest::addColumn<bool>("readAside");
+        QTest::newRow("its child") << true << false;
+        QTest::newRow("a card referring to it") << false << false;
+        QTest::newRow("its child, read aside") << true << true;
+        QTest::newRow("a card referring to it, read aside") << false << true;
+    }
+
+    void cardWithAnEmptyTitleLoads()
+    {
+        QFETCH(bool, asParent);
+        QFETCH(bool, readAside);
+        CardFixture f;
+        KeloCardRowPartial untitled;
+        untitled.id = QStringLiteral("untitled-of-an-older-version");
+        untitled.title = QString();
+        untitled.content = QStringLiteral("made from [[]]");
+        f.db->createOrUpdateKeloCardRow(untitled);
+        const KeloCard linking = f.save(QStringLiteral("Linking"), QStringLiteral("See [[]]"));
+        if (asParent) {
+            EdgeRowPartial edge;
+            edge.keloCardId = linking.id();
+            edge.parentKeloCardId = untitled.id;
+            f.db->batchCreateOrUpdateEdgeRow({edge});
+        } else {
+            ReferenceRowPartial reference;
+            reference.keloCardId = linking.id();
+            reference.referenceKeloCardId = untitled.id;
+            f.db->batchCreateOrUpdateReferenceRow({reference});
+        }
+
+        QList<KeloCard> loaded;
+        bool failed = false;
+        Subscription subscription;
+        if (readAside) {
+            subscription = f.cards.watchListAllKeloCardsInBackground(
+                [&](const QList<KeloCard> &cards) { loaded = cards; },
+                [&](const std::exception_ptr &) { failed = true; });
+            QTRY_VERIFY(failed || !loaded.isEmpty());
+        } else {
+            loaded = f.cards.watchListAllKeloCards().first();
+        }
+        QVERIFY(!failed);
+        QStringList titles = CardFixture::titles(loaded);
+        titles.sort();
+        QCOMPARE(titles, (QStringList{"", "Linking"}));
+        const auto loadedLinking =
+            std::find_if(loaded.cbegin(), loaded.cend(),
+                         [&linking](const KeloCard &card) { return card.id() == linking.id(); });
+        const QList<KeloCard> &linked =
+            asParent ? loadedLinking->from() : loadedLinking->references();
+        QCOMPARE(linked.size(), 1);
+        QCOMPARE(linked.constFirst().id(), *untitled.id);
+        QCOMPARE(linked.constFirst().title(), QString());
     }
 
     void writesOnlyToLinksStillRefresh()

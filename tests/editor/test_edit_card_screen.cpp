@@ -39,6 +39,8 @@ private slots:
     void titleKeysMoveBetweenFields();
     void tabMovesAlongTheFields_data();
     void tabMovesAlongTheFields();
+    void escapeClosesSuggestionsBeforeLeaving_data();
+    void escapeClosesSuggestionsBeforeLeaving();
     void pastedLineBreaksInTheTitleBecomeSpaces();
     void titleLinesAreOneAndAHalfApart();
 
@@ -65,6 +67,7 @@ void TestEditCardScreen::initTestCase()
     for (const QString &title : {QStringLiteral("Alpha"), QStringLiteral("Alps")}) {
         KeloCard card;
         card.setTitle(title);
+        card.setTags({title.toLower()});
         m_cards->createOrUpdateKeloCard(card);
     }
 }
@@ -229,6 +232,10 @@ void TestEditCardScreen::suggestionsFollowTheKeys_data()
     QTest::newRow("Up stops at the first") << Keys{up, Qt::Key_Return} << 0;
     QTest::newRow("Down and back up") << Keys{down, up, Qt::Key_Return} << 0;
     QTest::newRow("Esc closes") << Keys{Qt::Key_Escape} << -1;
+    const QKeySequence undo(Qt::CTRL | Qt::Key_Z);
+    QTest::newRow("Enter, then undo: as typed") << Keys{Qt::Key_Return, undo} << -1;
+    QTest::newRow("Enter, undo, redo: chosen again")
+        << Keys{Qt::Key_Return, undo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)} << 0;
 }
 
 void TestEditCardScreen::suggestionsFollowTheKeys()
@@ -249,35 +256,44 @@ void TestEditCardScreen::suggestionsFollowTheKeys()
     QVERIFY(!editor()->showingReferenceSuggestions());
     QCOMPARE(Router::instance().depth(), 2);
     QVERIFY(item("contentEditor")->hasActiveFocus());
+    // The field keeps no history of its own beside the editor's.
+    QVERIFY(!item("contentEditor")->property("canUndo").toBool());
 }
 
 void TestEditCardScreen::formattingKeysShareTheOneHistory_data()
 {
     QTest::addColumn<QKeySequence>("key");
     QTest::addColumn<QString>("formatted");
-    QTest::newRow("bold") << QKeySequence(Qt::CTRL | Qt::Key_B) << "**word**";
-    QTest::newRow("italic") << QKeySequence(Qt::CTRL | Qt::Key_I) << "*word*";
-    QTest::newRow("list") << QKeySequence(Qt::CTRL | Qt::Key_L) << "* word\n";
-    QTest::newRow("reference") << QKeySequence(Qt::CTRL | Qt::Key_K) << "[[word]]";
-    QTest::newRow("formula") << QKeySequence(Qt::CTRL | Qt::Key_M) << "$$word$$";
+    QTest::addColumn<QKeySequence>("redo");
+    const QKeySequence shiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+    QTest::newRow("bold, Ctrl+Shift+Z")
+        << QKeySequence(Qt::CTRL | Qt::Key_B) << "**word**" << shiftZ;
+    QTest::newRow("italic, Ctrl+Y") << QKeySequence(Qt::CTRL | Qt::Key_I) << "*word*" << ctrlY;
+    QTest::newRow("list, Ctrl+Shift+Z") << QKeySequence(Qt::CTRL | Qt::Key_L) << "* word\n"
+                                        << shiftZ;
+    QTest::newRow("reference, Ctrl+Y") << QKeySequence(Qt::CTRL | Qt::Key_K) << "[[word]]" << ctrlY;
+    QTest::newRow("formula, Ctrl+Y") << QKeySequence(Qt::CTRL | Qt::Key_M) << "$$word$$" << ctrlY;
 }
 
 // A formatting key runs the bar's action; undo and redo by key step through
-// the editor's history, which holds that action.
+// the editor's history, which holds that action. Both redo keys redo on every
+// desktop, whatever the platform's own redo keys are.
 void TestEditCardScreen::formattingKeysShareTheOneHistory()
 {
     QFETCH(QKeySequence, key);
     QFETCH(QString, formatted);
+    QFETCH(QKeySequence, redo);
     openEditor();
     click(item("contentEditor"));
     typeText(m_window, QStringLiteral("word"));
     QTest::keySequence(m_window, QKeySequence::SelectAll);
     QTest::keySequence(m_window, key);
     QCOMPARE(editor()->contentText(), formatted);
-    QTest::keySequence(m_window, QKeySequence::Undo);
+    QTest::keySequence(m_window, QKeySequence(Qt::CTRL | Qt::Key_Z));
     QCOMPARE(editor()->contentText(), QStringLiteral("word"));
     QVERIFY(editor()->canRedo());
-    QTest::keySequence(m_window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    QTest::keySequence(m_window, redo);
     QCOMPARE(editor()->contentText(), formatted);
     QTRY_COMPARE(item("contentEditor")->property("text").toString(), formatted);
 }
@@ -383,6 +399,35 @@ void TestEditCardScreen::tabMovesAlongTheFields()
     QCOMPARE(fieldOf(m_window->activeFocusItem()), to);
     QVERIFY(!editor()->card().content().contains(QLatin1Char('\t')));
     QVERIFY(!editor()->card().title().contains(QLatin1Char('\t')));
+}
+
+void TestEditCardScreen::escapeClosesSuggestionsBeforeLeaving_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::newRow("parents") << "parentInput";
+    QTest::newRow("tags") << "tagInput";
+}
+
+// The first Esc closes the suggestions offered below the field, the next
+// leaves the editor.
+void TestEditCardScreen::escapeClosesSuggestionsBeforeLeaving()
+{
+    QFETCH(QString, input);
+    openEditor();
+    QQuickItem *inputItem = item(qPrintable(input));
+    click(findItem(inputItem, QStringLiteral("tagInputField")));
+    typeText(m_window, QStringLiteral("al"));
+    // In a pop-up: among the QObject children, not the items.
+    auto *list = inputItem->findChild<QQuickItem *>(QStringLiteral("tagInputSuggestions"));
+    QVERIFY(list);
+    QTRY_VERIFY(list->isVisible());
+
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(Router::instance().depth(), 2);
+
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_COMPARE(Router::instance().depth(), 1);
 }
 
 void TestEditCardScreen::pastedLineBreaksInTheTitleBecomeSpaces()

@@ -31,6 +31,11 @@ private slots:
     void openATagsList();
     void addAllListedCardsToAProject();
     void surfingMenuAndButtons();
+    void renameTagButtonsReadAsWritten();
+    void tabAndEnterOpenChipsAndTagRows_data();
+    void tabAndEnterOpenChipsAndTagRows();
+    void titleChipsStartBelowTheMargin_data();
+    void titleChipsStartBelowTheMargin();
 
 private:
     template<typename T = QQuickItem> T *find(const QString &name) const
@@ -42,6 +47,20 @@ private:
     QQuickItem *findShown(const QString &name) const
     {
         return findItem(m_window->contentItem(), name);
+    }
+    // The visible items of that name.
+    QList<QQuickItem *> visibleItems(const QString &name) const
+    {
+        QList<QQuickItem *> found;
+        QList<QQuickItem *> items{m_window->contentItem()};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeFirst();
+            if (item->objectName() == name && item->isVisible()) {
+                found << item;
+            }
+            items.append(item->childItems());
+        }
+        return found;
     }
     QQuickItem *currentPage() const
     {
@@ -59,6 +78,8 @@ private:
     void openTrashFromTheDrawer();
     void confirmDialog();
     void openTheReadingTag();
+    // Shows the Surfing tab with title chips.
+    void showSurfingTitles();
 
     QTemporaryDir m_dataDir;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
@@ -176,6 +197,15 @@ void TestListScreens::openTheReadingTag()
     waitForStack();
 }
 
+void TestListScreens::showSurfingTitles()
+{
+    click(findShown(QStringLiteral("tab1")));
+    QQuickItem *surfing = nullptr;
+    QTRY_VERIFY((surfing = find(QStringLiteral("cardWaterfallScreen"))) && surfing->isVisible());
+    surfing->property("controller").value<CardWaterfallController *>()->setDetailMode(false);
+    QTRY_VERIFY(findItem(surfing, QStringLiteral("titleChipGrid")));
+}
+
 void TestListScreens::openATagsList()
 {
     openTheReadingTag();
@@ -233,6 +263,75 @@ void TestListScreens::surfingMenuAndButtons()
     QTRY_VERIFY((direction = findItem(surfing, QStringLiteral("sortDirectionButton"))));
     click(direction);
     QVERIFY(controller->ascending());
+}
+
+void TestListScreens::renameTagButtonsReadAsWritten()
+{
+    click(findShown(QStringLiteral("tab2")));
+    QTRY_VERIFY(find(QStringLiteral("tagsScreen")));
+    auto *dialog = find<QObject>(QStringLiteral("renameTagDialog"));
+    QVERIFY(dialog);
+    for (const char *button : {"renameOk", "renameCancel"}) {
+        QVERIFY2(showsTextAsWritten(dialog, QString::fromLatin1(button)), button);
+    }
+}
+
+void TestListScreens::tabAndEnterOpenChipsAndTagRows_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("route");
+    QTest::newRow("Surfing's title chips") << "tab1"
+                                           << "titleChip" << RouteNames::cardView;
+    QTest::newRow("tag rows") << "tab2"
+                              << "tagRow" << RouteNames::cardsOfTag;
+}
+
+// From the first chip or row Tab reaches the next one, and Enter opens it.
+void TestListScreens::tabAndEnterOpenChipsAndTagRows()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, name);
+    QFETCH(QString, route);
+    // Surfing shows title chips; a second tag gives the tags tab two rows.
+    showSurfingTitles();
+    auto &cards = *ServiceRegistry::instance().find<KeloCardRepository>();
+    KeloCard alpha = cards.retrieveKeloCardByTitle(QStringLiteral("alpha"));
+    alpha.setTags({QStringLiteral("reading"), QStringLiteral("story")});
+    cards.createOrUpdateKeloCard(alpha);
+    click(findShown(tab));
+
+    QList<QQuickItem *> shown;
+    QTRY_VERIFY((shown = visibleItems(name)).size() >= 2);
+    shown.constFirst()->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(m_window, Qt::Key_Tab);
+    QQuickItem *next = m_window->activeFocusItem();
+    QVERIFY(next && next != shown.constFirst());
+    QCOMPARE(next->objectName(), name);
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QTRY_COMPARE(Router::instance().currentRoute(), route);
+}
+
+void TestListScreens::titleChipsStartBelowTheMargin_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::newRow("first column") << 0;
+    QTest::newRow("middle column") << 1;
+    QTest::newRow("last column") << 2;
+}
+
+// As the cards of the detailed list, the first chips keep the grid's top
+// margin below the bar.
+void TestListScreens::titleChipsStartBelowTheMargin()
+{
+    QFETCH(int, column);
+    showSurfingTitles();
+    QQuickItem *grid = findShown(QStringLiteral("titleChipGrid"));
+    QQuickItem *chips = findItem(grid, QStringLiteral("chipColumn") + QString::number(column));
+    QVERIFY(chips);
+    QQuickItem *chip = nullptr;
+    QTRY_VERIFY((chip = findItem(chips, QStringLiteral("titleChip"))));
+    QCOMPARE(chip->mapToItem(grid, QPointF(0, 0)).y(), grid->property("topMargin").toReal());
 }
 
 VINTREL_QUICK_TEST_MAIN(TestListScreens)

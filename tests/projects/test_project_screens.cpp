@@ -23,6 +23,8 @@ private slots:
     void newProjectDialogCreatesAProject();
     void draggingACard_data();
     void draggingACard();
+    void dialogButtonsReadAsWritten_data();
+    void dialogButtonsReadAsWritten();
 
 private:
     QQuickItem *item(QQuickItem *root, const char *name) const
@@ -214,6 +216,33 @@ void TestProjectScreens::draggingACard()
     QTest::mouseRelease(m_window, Qt::LeftButton, {}, end);
 
     QTRY_COMPARE(storedTree(), tree);
+}
+
+void TestProjectScreens::dialogButtonsReadAsWritten_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("new project") << "newProjectDialog";
+    QTest::newRow("rename project") << "renameProjectDialog";
+    QTest::newRow("add folder") << "addFolderDialog";
+    QTest::newRow("edit folder") << "editFolderDialog";
+}
+
+// The projects tab and a project's folder screen, made by being shown: their
+// dialogs' buttons show their text as written.
+void TestProjectScreens::dialogButtonsReadAsWritten()
+{
+    QFETCH(QString, dialog);
+    clickItem(m_window, item(m_window->contentItem(), "tab3"));
+    QTRY_VERIFY(item(m_window->contentItem(), "projectList"));
+    Router::instance().toCardsOfProjectScreen(m_projectId);
+    QTRY_VERIFY(currentPage() &&
+                currentPage()->property("routeName") == RouteNames::cardsOfProject);
+
+    auto *found = m_window->findChild<QObject *>(dialog);
+    QVERIFY(found);
+    for (const char *button : {"dialogOk", "dialogCancel"}) {
+        QVERIFY2(showsTextAsWritten(found, QString::fromLatin1(button)), button);
+    }
 }
 
 void TestProjectScreens::showAsPhone()

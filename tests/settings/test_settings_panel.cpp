@@ -1,4 +1,5 @@
 #include "app/service_registry.h"
+#include "appinfo/maker_settings.h"
 #include "cards/kelo_card_repository.h"
 #include "platform/link_opener.h"
 #include "settings/settings.h"
@@ -9,10 +10,10 @@
 #include "ui/shell/router.h"
 
 #include <QPointer>
-#include <QStyleHints>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,7 +44,10 @@ private slots:
     void lineCountRestartsTheScreens_data();
     void lineCountRestartsTheScreens();
     void languageChoiceShowsTheContacts();
-    void legalRowOpensThePolicy();
+    void pageRowsOpenTheirPage_data();
+    void pageRowsOpenTheirPage();
+    void linkRowsAskForTheirAddress_data();
+    void linkRowsAskForTheirAddress();
     void hostedPagesWithoutAddress_data();
     void hostedPagesWithoutAddress();
 
@@ -235,16 +239,61 @@ void TestSettingsPanel::languageChoiceShowsTheContacts()
     QCOMPARE(item("languageRow")->property("title").toString(), QStringLiteral("Language"));
 }
 
-void TestSettingsPanel::legalRowOpensThePolicy()
+void TestSettingsPanel::pageRowsOpenTheirPage_data()
 {
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QString>("route");
+    // An item of the page, there once it shows.
+    QTest::addColumn<QByteArray>("shown");
+    QTest::newRow("cloud backup") << QByteArray("cloudSyncRow") << RouteNames::cloudSync
+                                  << QByteArray("cloudSyncScreen");
+    QTest::newRow("legal texts") << QByteArray("legalRow") << RouteNames::privacyPolicy
+                                 << QByteArray("privacyPolicyText");
+}
+
+// The page opens over the home page, and the drawer closes.
+void TestSettingsPanel::pageRowsOpenTheirPage()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(QString, route);
+    QFETCH(QByteArray, shown);
     openDrawer(QStringLiteral("linux"), QStringLiteral("English"));
 
-    clickItem(m_window, item("legalRow"));
+    clickItem(m_window, item(row.constData()));
 
-    QCOMPARE(Router::instance().currentRoute(), RouteNames::privacyPolicy);
-    QTRY_VERIFY(item("privacyPolicyScreen"));
+    QCOMPARE(Router::instance().currentRoute(), route);
+    QTRY_VERIFY(item(shown.constData()));
     QTRY_COMPARE(drawer()->property("position").toReal(), 0.0);
-    QVERIFY(item("privacyPolicyText"));
+}
+
+void TestSettingsPanel::linkRowsAskForTheirAddress_data()
+{
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QString>("language");
+    // Empty when this build has none: then nothing is asked.
+    QTest::addColumn<QUrl>("address");
+    const AppInfo info = MakerSettings::fallbackAppInfo();
+    QTest::newRow("user guide, English")
+        << QByteArray("userGuideRow") << "English" << QUrl(info.userGuide(false));
+    QTest::newRow("user guide, Chinese")
+        << QByteArray("userGuideRow") << "中文" << QUrl(info.userGuide(true));
+    QTest::newRow("QQ group") << QByteArray("qqGroupRow") << "中文"
+                              << info.qqGroupUri(false, QUrl(MakerSettings::qqGroupQrPage()));
+}
+
+void TestSettingsPanel::linkRowsAskForTheirAddress()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(QString, language);
+    QFETCH(QUrl, address);
+    openDrawer(QStringLiteral("linux"), language);
+    m_opener.asked.clear();
+
+    clickItem(m_window, item(row.constData()));
+
+    const QList<QUrl> expected = address.isEmpty() ? QList<QUrl>() : QList<QUrl>{address};
+    QTRY_COMPARE(m_opener.asked, expected);
+    QCOMPARE(Router::instance().depth(), 1);
 }
 
 void TestSettingsPanel::hostedPagesWithoutAddress_data()

@@ -35,7 +35,8 @@ private slots:
 
 private:
     QString settingsPath() const;
-    void writeFile(const QByteArray &bytes) const;
+    void writeFile(const QByteArray &bytes) const { writeFile(settingsPath(), bytes); }
+    void writeFile(const QString &path, const QByteArray &bytes) const;
     QJsonObject fileObject() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -57,9 +58,9 @@ QString TestSettingsStore::settingsPath() const
     return m_dir->filePath(QStringLiteral("settings.json"));
 }
 
-void TestSettingsStore::writeFile(const QByteArray &bytes) const
+void TestSettingsStore::writeFile(const QString &path, const QByteArray &bytes) const
 {
-    QFile file(settingsPath());
+    QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
@@ -181,17 +182,26 @@ void TestSettingsStore::undefinedValueRemovesKey()
 void TestSettingsStore::damagedFileIsMovedAside_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("garbage") << QByteArray("\x00\xff{\"language\": \"English\"", 24);
-    QTest::newRow("JSON list") << QByteArray("[1, 2, 3]");
-    QTest::newRow("JSON text") << QByteArray("\"language\"");
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("cut off") << QByteArray("{\"language\": \"Eng");
+    // A folder of the settings file's name, which cannot be read: the bytes
+    // are those of a file in it.
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("garbage") << QByteArray("\x00\xff{\"language\": \"English\"", 24) << false;
+    QTest::newRow("JSON list") << QByteArray("[1, 2, 3]") << false;
+    QTest::newRow("JSON text") << QByteArray("\"language\"") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("cut off") << QByteArray("{\"language\": \"Eng") << false;
+    QTest::newRow("a folder") << QByteArray("{\"language\": \"English\"}") << true;
 }
 
 void TestSettingsStore::damagedFileIsMovedAside()
 {
     QFETCH(QByteArray, bytes);
-    writeFile(bytes);
+    QFETCH(bool, folder);
+    const QString inFolder = folder ? QStringLiteral("/inside") : QString();
+    if (folder) {
+        QVERIFY(QDir().mkdir(settingsPath()));
+    }
+    writeFile(settingsPath() + inFolder, bytes);
 
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("^Settings file .* is damaged")));
@@ -199,17 +209,18 @@ void TestSettingsStore::damagedFileIsMovedAside()
     QVERIFY(store.value(QStringLiteral("language")).isUndefined());
 
     const QStringList aside =
-        QDir(m_dir->path()).entryList({QStringLiteral("settings.json.damaged-*")}, QDir::Files);
+        QDir(m_dir->path())
+            .entryList({QStringLiteral("settings.json.damaged-*")}, QDir::Files | QDir::Dirs);
     QCOMPARE(aside.size(), 1);
     QVERIFY(QRegularExpression(QStringLiteral("^settings\\.json\\.damaged-\\d{14}$"))
                 .match(aside.first())
                 .hasMatch());
-    QFile kept(m_dir->filePath(aside.first()));
+    QFile kept(m_dir->filePath(aside.first()) + inFolder);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), bytes);
 
     store.write(QStringLiteral("language"), QStringLiteral("English"));
-    store.flush();
+    QVERIFY(store.flush());
     SettingsStore reopened(settingsPath());
     QCOMPARE(reopened.value(QStringLiteral("language")).toString(), QStringLiteral("English"));
 }

@@ -6,6 +6,7 @@
 #include "settings/settings_store.h"
 #include "storage/app_paths.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -49,6 +50,14 @@ inline void clickItem(QQuickWindow *window, QQuickItem *item)
     QVERIFY(item);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+// Whether the dialog's button, found by its object name, shows its text as
+// written, not upper-cased by the style.
+inline bool showsTextAsWritten(QObject *dialog, const QString &button)
+{
+    auto *found = dialog->findChild<QQuickItem *>(button);
+    return found && found->property("font").value<QFont>().capitalization() == QFont::MixedCase;
 }
 
 // Types ASCII text into the window's focused item, one key press a character.

@@ -10,7 +10,6 @@
 #include "ui/shell/shell_services.h"
 #include "ui/theme/theme_service.h"
 
-#include <QFont>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -311,15 +310,11 @@ void TestShellScreens::dialogAsksBeforeTheAction()
     QVERIFY(!dialog->property("visible").toBool());
     QTRY_VERIFY(dialog->property("opened").toBool());
     QCOMPARE(dialog->property("title").toString(), QStringLiteral("Delete Card?"));
-    // The buttons read as written, not upper-cased by the style.
-    const auto button = [dialog](const char *name) {
-        return dialog->findChild<QQuickItem *>(QString::fromLatin1(name));
-    };
     for (const char *name : {"dialogOk", "dialogCancel"}) {
-        QCOMPARE(button(name)->property("font").value<QFont>().capitalization(), QFont::MixedCase);
+        QVERIFY2(showsTextAsWritten(dialog, QString::fromLatin1(name)), name);
     }
 
-    click(button("dialogOk"));
+    click(dialog->findChild<QQuickItem *>(QStringLiteral("dialogOk")));
 
     QVERIFY(confirmed);
     QTRY_VERIFY(!dialog->property("visible").toBool());

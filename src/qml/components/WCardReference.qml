@@ -2,7 +2,8 @@ import QtQuick
 import Vintrel
 import Vintrel.Services
 
-// A small raised card showing only a card's title.
+// A small raised card showing only a card's title. A click, or Enter once Tab
+// has reached it, activates it.
 Item {
     id: root
 
@@ -15,6 +16,9 @@ Item {
 
     implicitWidth: label.implicitWidth + label.leftPadding + label.rightPadding + 2 * outerHorizontal
     implicitHeight: label.implicitHeight + 2 * outerVertical
+    activeFocusOnTab: true
+    Keys.onReturnPressed: root.activated()
+    Keys.onEnterPressed: root.activated()
 
     CardSurface {
         anchors.fill: parent
@@ -46,6 +50,16 @@ Item {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: root.activated()
+        }
+
+        Rectangle {
+            objectName: "focusFrame"
+            anchors.fill: parent
+            visible: root.activeFocus
+            radius: parent.radius
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.accent
         }
     }
 }

@@ -26,6 +26,8 @@ StyledTextEdit {
     selectionColor: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.35)
     selectedTextColor: Theme.text
     inputMethodHints: Qt.ImhMultiLine | Qt.ImhNoAutoUppercase
+    // Every undo goes through the editor's one history.
+    undoable: false
 
     Component.onCompleted: {
         text = editor.contentText;
@@ -51,8 +53,15 @@ StyledTextEdit {
     function ownsKey(event) {
         if (event.key === Qt.Key_Escape)
             return editor.showingReferenceSuggestions;
-        return event.matches(StandardKey.Undo) || event.matches(StandardKey.Redo)
-                || formattingAction(event) !== null;
+        return event.matches(StandardKey.Undo) || isRedo(event) || formattingAction(event) !== null;
+    }
+
+    // The platform's redo keys, and Ctrl+Y everywhere: a Linux desktop's
+    // own keys leave it out.
+    function isRedo(event) {
+        // The linter of Qt 6.4 does not find StandardKey, an enumeration of a value type.
+        return event.matches(StandardKey.Redo) // qmllint disable unqualified
+                || (event.key === Qt.Key_Y && event.modifiers === Qt.ControlModifier);
     }
 
     // The formatting bar's action of a Ctrl+letter key, or null.
@@ -97,7 +106,7 @@ StyledTextEdit {
             editor.undo();
             return true;
         }
-        if (event.matches(StandardKey.Redo)) {
+        if (isRedo(event)) {
             editor.redo();
             return true;
         }

@@ -13,8 +13,14 @@ RoutePage {
     readonly property alias editingPage: editingPage
 
     objectName: "editCardScreen"
-    hasOpenPart: editor.showingReferenceSuggestions
-    onCloseOpenPart: editor.closeReferenceSuggestionsOverlayEntry()
+    // Esc closes the open suggestions first.
+    hasOpenPart: editor.showingReferenceSuggestions || editingPage.tagInput.suggestionsOpen
+                 || editingPage.parentInput.suggestionsOpen
+    onCloseOpenPart: {
+        editor.closeReferenceSuggestionsOverlayEntry();
+        editingPage.tagInput.closeSuggestions();
+        editingPage.parentInput.closeSuggestions();
+    }
 
     function openSearch() {
         editor.closeReferenceSuggestionsOverlayEntry();

@@ -6,7 +6,8 @@ import Vintrel
 
 // Chips followed by a type-ahead field, wrapped over as many lines as they
 // need. Typing offers suggestions below the field; choosing one hands it to
-// `chosen`, Enter hands the typed text to `submitted`.
+// `chosen`, Enter hands the typed text to `submitted`. closeSuggestions()
+// hides them until the text or the focus changes.
 Item {
     id: root
 
@@ -25,6 +26,12 @@ Item {
     property var suggestionText: suggestion => String(suggestion)
     readonly property alias inputHasFocus: field.activeFocus
     readonly property alias field: field
+    readonly property bool suggestionsOpen: suggestionBox.suggestions.length > 0
+                                            && !suggestionBox.dismissed
+
+    function closeSuggestions() {
+        suggestionBox.dismissed = true;
+    }
 
     // The handlers above are values held by properties, not methods.
     function suggestionsOf(text) {
@@ -83,6 +90,8 @@ Item {
             placeholderTextColor: Theme.subtleText
             onTextEdited: root.textEdited(text)
             onAccepted: root.submitted(text)
+            onTextChanged: suggestionBox.dismissed = false
+            onActiveFocusChanged: suggestionBox.dismissed = false
         }
     }
 
@@ -91,6 +100,7 @@ Item {
 
         readonly property var suggestions: field.activeFocus && field.text !== ""
                                            ? root.suggestionsOf(field.text) : []
+        property bool dismissed: false
 
         parent: field
         y: field.height
@@ -100,7 +110,7 @@ Item {
         focus: false
         modal: false
         closePolicy: Popup.NoAutoClose
-        visible: suggestions.length > 0
+        visible: root.suggestionsOpen
         Material.elevation: 4
 
         ListView {

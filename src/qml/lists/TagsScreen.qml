@@ -7,7 +7,8 @@ import Vintrel.Shell
 import Vintrel.Lists
 
 // The tags tab: every tag in use with the number of its cards, pinned tags
-// first; a row opens the tag's cards, its buttons pin it and rename it.
+// first; a row opens the tag's cards (clicked, or Enter once Tab has reached
+// it), its buttons pin it and rename it.
 Page {
     id: root
 
@@ -58,12 +59,20 @@ Page {
             required property int count
             required property bool pinned
 
+            function openCards() {
+                Router.toCardsOfTagScreen(row.name);
+            }
+
             objectName: "tagRow"
             width: ListView.view.width
             height: 48
             leftPadding: 16
             rightPadding: 8
-            onClicked: Router.toCardsOfTagScreen(row.name)
+            // On a desktop, Tab reaches the row and Enter opens it.
+            focusPolicy: Qt.StrongFocus
+            onClicked: row.openCards()
+            Keys.onReturnPressed: row.openCards()
+            Keys.onEnterPressed: row.openCards()
 
             contentItem: RowLayout {
                 spacing: 0
@@ -131,16 +140,14 @@ Page {
         onAccepted: tags.rename(oldName, renameField.text)
 
         footer: DialogButtonBox {
-            Button {
+            DialogButton {
                 objectName: "renameCancel"
-                flat: true
                 text: qsTranslate("Messages", "Cancel")
                 Material.foreground: Theme.disabled
                 DialogButtonBox.buttonRole: Dialog.RejectRole
             }
-            Button {
+            DialogButton {
                 objectName: "renameOk"
-                flat: true
                 text: qsTranslate("Messages", "Ok")
                 Material.foreground: Theme.accent
                 DialogButtonBox.buttonRole: Dialog.AcceptRole

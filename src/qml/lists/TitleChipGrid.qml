@@ -58,7 +58,10 @@ Flickable {
                 height: columns.height // qmllint disable unqualified
                 interactive: false
                 spacing: root.spacing // qmllint disable unqualified
-                contentY: originY + root.contentY - root.topMargin // qmllint disable unqualified
+                // The margin is the view's own, so that the position the view
+                // takes by itself when its cards arrive keeps it too.
+                topMargin: root.topMargin // qmllint disable unqualified
+                contentY: originY - topMargin + root.contentY // qmllint disable unqualified
                 model: CardColumnModel {
                     source: root.controller.cards // qmllint disable unqualified
                     column: chipColumn.index

@@ -28,16 +28,14 @@ Dialog {
     }
 
     footer: DialogButtonBox {
-        Button {
+        DialogButton {
             objectName: "dialogCancel"
-            flat: true
             text: qsTranslate("Messages", "Cancel")
             Material.foreground: Theme.disabled
             DialogButtonBox.buttonRole: Dialog.RejectRole
         }
-        Button {
+        DialogButton {
             objectName: "dialogOk"
-            flat: true
             text: qsTranslate("Messages", "Ok")
             Material.foreground: Theme.accent
             onClicked: root.confirmed(field.text)

@@ -23,6 +23,9 @@ TextEdit {
     // Off, the text shows plain; text whose first strong direction is right
     // to left always shows plain.
     property bool styled: true
+    // Off, the field keeps no undo history of its own: its undo and redo do
+    // nothing, for a caller whose own history holds every change.
+    property bool undoable: true
     // Whether the text shows styled now.
     readonly property bool showsStyles: document.showsStyles
 
@@ -61,6 +64,7 @@ TextEdit {
         viewportTop: root.viewportTop - root.topPadding
         viewportHeight: root.viewportHeight
         styled: root.styled
+        undoable: root.undoable
     }
 
     // Typeset formulas over the first "$" of their source, bold bullets over

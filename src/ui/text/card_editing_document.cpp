@@ -124,6 +124,13 @@ void CardEditingDocument::setStyled(bool styled)
     }
 }
 
+void CardEditingDocument::setUndoable(bool undoable)
+{
+    if (assign(m_undoable, undoable, &CardEditingDocument::undoableChanged)) {
+        applyUndoable();
+    }
+}
+
 bool CardEditingDocument::showsStyles() const
 {
     return m_highlighter ? m_highlighter->showsStyles() : m_styled;
@@ -176,6 +183,7 @@ void CardEditingDocument::attach()
         emit styled->contentsChange(0, length, length); // shown plain again
     }
     m_textItem = m_textDocument ? qobject_cast<QQuickItem *>(m_textDocument->parent()) : nullptr;
+    applyUndoable();
     if (!document || !m_complete) {
         refreshOverlays();
         return;
@@ -249,6 +257,14 @@ void CardEditingDocument::spaceLines(int from, int to)
     const qreal distance = LineSpacing::distance(m_style.font, m_lineHeight);
     if (const auto spaced = LineSpacing::apply(*document, from, to, distance)) {
         m_highlighter->redraw(spaced->first, spaced->second);
+    }
+}
+
+void CardEditingDocument::applyUndoable()
+{
+    QTextDocument *document = m_textDocument ? m_textDocument->textDocument() : nullptr;
+    if (document && document->isUndoRedoEnabled() != m_undoable) {
+        document->setUndoRedoEnabled(m_undoable);
     }
 }
 

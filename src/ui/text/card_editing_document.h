@@ -25,7 +25,8 @@ class QQuickItem;
 // Changes of the display alone never make the TextEdit emit textChanged or
 // add to its undo history. As the TextEdit measures its content only when its
 // text changes, it is asked to measure again (its updateSize slot) when the
-// display alone changed the height of the document.
+// display alone changed the height of the document. With `undoable` off the
+// document keeps no undo history at all, for a caller that keeps its own.
 class CardEditingDocument : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -45,6 +46,7 @@ class CardEditingDocument : public QObject, public QQmlParserStatus {
     Q_PROPERTY(qreal viewportHeight READ viewportHeight WRITE setViewportHeight NOTIFY
                    viewportHeightChanged)
     Q_PROPERTY(bool styled READ styled WRITE setStyled NOTIFY styledChanged)
+    Q_PROPERTY(bool undoable READ undoable WRITE setUndoable NOTIFY undoableChanged)
     Q_PROPERTY(bool showsStyles READ showsStyles NOTIFY showsStylesChanged)
     Q_PROPERTY(EditingOverlayModel *overlays READ overlays CONSTANT)
 
@@ -84,6 +86,9 @@ public:
     // Whether the text shows styled: `styled`, unless the text's first strong
     // direction is right to left.
     bool showsStyles() const;
+    // Off: the text's changes are not kept for its undo and redo.
+    bool undoable() const { return m_undoable; }
+    void setUndoable(bool undoable);
     EditingOverlayModel *overlays() { return &m_overlays; }
 
     // Formulas come from this renderer; in QML, from the engine's "formula"
@@ -104,12 +109,14 @@ signals:
     void viewportTopChanged();
     void viewportHeightChanged();
     void styledChanged();
+    void undoableChanged();
     void showsStylesChanged();
 
 private:
     template<typename T, typename Signal> bool assign(T &member, const T &value, Signal changed);
     void attach();
     void applyStyle();
+    void applyUndoable();
     void onTextEdited(int from, int removed, int added);
     void onContentsChanged();
     void onRestyled();
@@ -131,6 +138,7 @@ private:
     qreal m_viewportTop = 0;
     qreal m_viewportHeight = 0;
     bool m_styled = true;
+    bool m_undoable = true;
     bool m_showsStyles = true;
     bool m_complete = true;
     // The part of the text changed since its lines were last spaced.
