@@ -585,7 +585,10 @@ void TestScreenshots::searchAndProjects()
     QVERIFY(QMetaObject::invokeMethod(editFolder, "open"));
     savePicture(*window, "project-" + name + "-edit-folder");
     QVERIFY(QMetaObject::invokeMethod(editFolder, "close"));
-    project->requestRemoveFolder(firstFolder);
+    // An empty folder asks before it goes; a full one says it is not empty.
+    const FolderRow *emptyFolder = project->rows()->at(project->rows()->count() - 2);
+    QVERIFY(emptyFolder && emptyFolder->cardCount == 0);
+    project->requestRemoveFolder(emptyFolder->folderId);
     savePicture(*window, "project-" + name + "-remove-folder");
     ShellServices::instance().closeDialog();
     project->prepareMove(firstFolder);
