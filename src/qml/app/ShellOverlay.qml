@@ -52,6 +52,7 @@ Item {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 400)
         modal: true
+        Overlay.modal: Scrim {}
         closePolicy: Popup.CloseOnEscape
         onRejected: Shell.dismissDialog(dialogId)
 

@@ -22,6 +22,7 @@ Dialog {
     width: Math.min(parent.width - 48, 480)
     height: Math.min(parent.height - 96, list.contentHeight + implicitHeaderHeight + topPadding + bottomPadding + 8)
     modal: true
+    Overlay.modal: Scrim {}
     title: qsTranslate("Messages", "Restore backup")
 
     readonly property color amber: "#FFB300"

@@ -20,6 +20,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent.width - 48, 440)
     modal: true
+    Overlay.modal: Scrim {}
     closePolicy: Popup.CloseOnEscape
     title: qsTranslate("Messages", "Changed elsewhere")
     onRejected: root.editor.backToEditing()

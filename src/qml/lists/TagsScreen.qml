@@ -125,6 +125,7 @@ Page {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 400)
         modal: true
+        Overlay.modal: Scrim {}
         closePolicy: Popup.CloseOnEscape
         onOpened: renameField.forceActiveFocus()
 

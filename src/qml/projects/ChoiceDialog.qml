@@ -17,6 +17,7 @@ Dialog {
     width: parent ? Math.min(parent.width - 48, 400) : 400
     height: parent ? Math.min(implicitHeight, parent.height - 96) : implicitHeight
     modal: true
+    Overlay.modal: Scrim {}
     padding: 0
     topPadding: 8
     bottomPadding: 8

@@ -18,6 +18,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent.width - 48, 400)
     modal: true
+    Overlay.modal: Scrim {}
     closePolicy: Popup.CloseOnEscape
     onOpened: {
         nameMissing = false;

@@ -15,6 +15,7 @@ Dialog {
     anchors.centerIn: parent
     width: Math.min(parent.width - 48, 400)
     modal: true
+    Overlay.modal: Scrim {}
     closePolicy: Popup.CloseOnEscape
     onOpened: field.forceActiveFocus()
 

@@ -31,6 +31,8 @@ QtObject {
     readonly property color subtleText: dark ? Qt.rgba(1, 1, 1, 0.7) : Qt.rgba(0, 0, 0, 0.54)
     readonly property color disabled: dark ? Qt.rgba(1, 1, 1, 0.38) : Qt.rgba(0, 0, 0, 0.38)
     readonly property color error: dark ? "#EF5350" : "#D32F2F"
+    // Over the page behind a modal dialog.
+    readonly property color scrim: dark ? Qt.rgba(0, 0, 0, 0.5) : "#99303030"
 
     // "Nunito".
     readonly property string fontFamily: ThemeService.fontFamily
