@@ -169,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(hashOf(DatabaseService::getDatabaseFilePath()), before);
         QCOMPARE(liveTitles(), QStringList{QStringLiteral("live card")});
         QVERIFY_THROWS_EXCEPTION(InvalidBackupException,
-                                 DatabaseService::replaceDatabaseByBytes(bytes));
+                                 DatabaseService::replaceDatabaseFileByBytes(DatabaseService::getDatabaseFilePath(), bytes));
         QCOMPARE(liveTitles(), QStringList{QStringLiteral("live card")});
     }
 
@@ -214,7 +214,7 @@ private Q_SLOTS:
         const QString path = backupFile(QStringLiteral("bytes.db"), QStringLiteral("from bytes"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        DatabaseService::replaceDatabaseByBytes(file.readAll());
+        DatabaseService::replaceDatabaseFileByBytes(DatabaseService::getDatabaseFilePath(), file.readAll());
         QCOMPARE(liveTitles(), QStringList{QStringLiteral("from bytes")});
     }
 
@@ -264,11 +264,11 @@ private Q_SLOTS:
         if (newer) {
             QVERIFY_THROWS_EXCEPTION(NewerBackupException, DatabaseService::replaceDatabase(path));
             QVERIFY_THROWS_EXCEPTION(NewerBackupException,
-                                     DatabaseService::replaceDatabaseByBytes(bytes));
+                                     DatabaseService::replaceDatabaseFileByBytes(DatabaseService::getDatabaseFilePath(), bytes));
         } else {
             QVERIFY(!DatabaseService::replaceDatabase(path));
             QVERIFY_THROWS_EXCEPTION(InvalidBackupException,
-                                     DatabaseService::replaceDatabaseByBytes(bytes));
+                                     DatabaseService::replaceDatabaseFileByBytes(DatabaseService::getDatabaseFilePath(), bytes));
         }
 
         QCOMPARE(hashOf(path), offered);

@@ -162,14 +162,15 @@ void DatabaseService::announceReplacement()
     MyDatabase::instance().announceReplaced(replacedTables());
 }
 
-void DatabaseService::replaceDatabaseByBytes(const QByteArray &bytes)
+void DatabaseService::replaceDatabaseFileByBytes(const QString &livePath, const QByteArray &bytes)
 {
     if (bytes.isEmpty()) {
         throw InvalidBackupException();
     }
     const std::unique_ptr<BackupCandidate> candidate = BackupCandidate::fromBytes(bytes);
     candidate->validate();
-    replaceLiveDatabase(*candidate);
+    SqliteConnection live(livePath);
+    DatabaseCopy::copy(candidate->connection().handle(), live.handle());
 }
 
 void DatabaseService::copyDatabaseTo(const QString &path)

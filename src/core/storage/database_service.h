@@ -16,9 +16,6 @@ public:
     // the candidate was refused. Throws BackupToSelfException for an empty or
     // unreadable file. The live database is untouched unless it returns true.
     static bool replaceDatabase(const QString &path);
-    // Validates the bytes like an imported file (InvalidBackupException when
-    // refused), then replaces the live database's content in one step.
-    static void replaceDatabaseByBytes(const QByteArray &bytes);
     // True when the file is accepted as a database of this application. The
     // check runs on a private copy: the file itself is never modified.
     static bool testValidDatabaseFile(const QString &path);
@@ -32,6 +29,9 @@ public:
     // livePath. replaceDatabaseFile decides and replaces as replaceDatabase
     // does; the thread of the live database then calls announceReplacement.
     static bool replaceDatabaseFile(const QString &livePath, const QString &path);
+    // Validates the bytes like an imported file (InvalidBackupException when
+    // refused), then replaces the content of the database at livePath in one step.
+    static void replaceDatabaseFileByBytes(const QString &livePath, const QByteArray &bytes);
     static void copyDatabaseFileTo(const QString &livePath, const QString &path);
     // Tells every watched list of the live database that its content was replaced.
     static void announceReplacement();

@@ -84,13 +84,19 @@ void BackupUpload::start(const std::shared_ptr<WebdavClient> &client, const QDat
     // large database never holds up the interface; the upload goes on in the
     // client's thread.
     const QString live = MyDatabase::instance().path();
-    QtConcurrent::run([live, snapshot] { DatabaseService::copyDatabaseFileTo(live, snapshot); })
-        .then(client.get(),
-              [upload, snapshot, onSending] {
-                  onSending();
-                  send(upload, snapshot);
-              })
-        .onFailed(client.get(), [upload](const std::exception &error) {
-            copyFailed(upload, QString::fromUtf8(error.what()));
-        });
+    QtConcurrent::run([live, snapshot]() -> QString {
+        try {
+            DatabaseService::copyDatabaseFileTo(live, snapshot);
+            return {};
+        } catch (const std::exception &error) {
+            return QString::fromUtf8(error.what());
+        }
+    }).then(client.get(), [upload, snapshot, onSending](const QString &failure) {
+        if (!failure.isEmpty()) {
+            copyFailed(upload, failure);
+            return;
+        }
+        onSending();
+        send(upload, snapshot);
+    });
 }
