@@ -108,6 +108,8 @@ private slots:
     void contextMenuSelectsAllAndCopies();
     void maximumLineCountCutsTheText();
     void formulasReplaceTheirSourceWhenTypeset();
+    void formulasKeepTheirRoomWhileTypeset_data();
+    void formulasKeepTheirRoomWhileTypeset();
     void formulasSitOnTheBaseline_data();
     void formulasSitOnTheBaseline();
     void wideFormulasScrollSideways_data();
@@ -196,7 +198,7 @@ QPoint TestCardText::pointAt(int position) const
 
 void TestCardText::waitForFormulas() const
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!document()->html().contains(QStringLiteral("$$")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!document()->html().contains(QStringLiteral("placeholder_")), 30000);
     QTest::qWait(100); // images load and the text lays out again
 }
 
@@ -315,6 +317,30 @@ void TestCardText::formulasReplaceTheirSourceWhenTypeset()
     // One character now stands for the whole formula.
     const int image = documentPosition(QStringLiteral("\ufffc"));
     QCOMPARE(document()->rawText(image, image + 1), QStringLiteral("$$\\frac{a}{b}$$"));
+}
+
+void TestCardText::formulasKeepTheirRoomWhileTypeset_data()
+{
+    QTest::addColumn<QString>("content");
+    // Each formula is new to this run, so none is typeset yet when shown.
+    QTest::newRow("displayed fraction") << "above\n$$\\frac{\\partial u}{\\partial t}$$\nbelow";
+    QTest::newRow("sum with limits") << "above\n$$\\sum_{k=1}^{m} k$$\nbelow";
+    QTest::newRow("root in a sentence") << "the length $$\\sqrt{p^2+q^2}$$ of it\nbelow";
+    QTest::newRow("matrix") << "$$\\begin{pmatrix} 1 & 0 \\\\ 0 & 1 \\end{pmatrix}$$\nbelow";
+    QTest::newRow("long formula at the end of a line")
+        << "sum $$a_1+a_2+a_3+a_4+a_5+a_6+a_7+a_8+a_9+a_{10}+a_{11}$$\nbelow";
+}
+
+// The line below a formula stays where it is when the formula arrives.
+void TestCardText::formulasKeepTheirRoomWhileTypeset()
+{
+    QFETCH(QString, content);
+    show(content);
+    QVERIFY(document()->html().contains(QStringLiteral("placeholder_")));
+    const int below = pointAt(documentPosition(QStringLiteral("below"))).y();
+    waitForFormulas();
+    QVERIFY(!document()->html().contains(QStringLiteral("placeholder_")));
+    QCOMPARE_LE(std::abs(pointAt(documentPosition(QStringLiteral("below"))).y() - below), 4);
 }
 
 // The lowest row of the text item with ink between two document positions,

@@ -26,8 +26,8 @@ ReadingStyle testStyle()
 }
 
 // The HTML with the paragraph style left out, empty paragraphs as <p></p>,
-// and images written as
-// [img SOURCE WxH], so that expectations read like the content.
+// images written as [img SOURCE WxH] and the room kept for a formula being
+// typeset as [room], so that expectations read like the content.
 QString readable(const QString &html, const FakeFormulas &formulas)
 {
     QString text = html;
@@ -38,6 +38,9 @@ QString readable(const QString &html, const FakeFormulas &formulas)
     static const QRegularExpression image(
         QStringLiteral(R"re(<img src="image://formula/(\w+)" width="(\d+)" height="(\d+)" )re"
                        R"re(style="vertical-align:middle" />)re"));
+    static const QRegularExpression room(
+        QStringLiteral("<img src=\"image://formula/placeholder_\\w+\" [^>]+>"));
+    text.replace(room, QStringLiteral("[room]"));
     QRegularExpressionMatch match;
     while ((match = image.match(text)).hasMatch()) {
         text.replace(match.capturedStart(), match.capturedLength(),
@@ -193,8 +196,10 @@ void TestReadingHtml::html_data()
         << "<p>a</p><p align=\"center\">&nbsp;[img y 11x20]&nbsp;</p><p>b</p>";
     QTest::newRow("formula followed by text is inline") << "$$x$$ b"
                                                         << "<p>[img x 11x20] b</p>";
-    QTest::newRow("pending formula shows its source") << "a $$pending<1>$$"
-                                                      << "<p>a $$pending&lt;1&gt;$$</p>";
+    QTest::newRow("pending formula keeps its room") << "a $$pending<1>$$"
+                                                    << "<p>a [room]</p>";
+    QTest::newRow("pending block formula, centred") << "$$pending$$"
+                                                    << "<p align=\"center\">&nbsp;[room]&nbsp;</p>";
     QTest::newRow("TeX error shows the source without dollars") << "a $$\\frac{a$$ b"
                                                                 << "<p>a \\frac{a b</p>";
     QTest::newRow("TeX error in a block formula") << "$$bad\nline$$"
@@ -395,7 +400,7 @@ void TestReadingHtml::copy_data()
                                                   << "\u00a0\ufffc\u00a0\u2029b"
                                                   << "$$x$$\nb";
     QTest::newRow("pending formula") << "a $$pending$$"
-                                     << "$$pending$$"
+                                     << "\ufffc"
                                      << "$$pending$$";
     QTest::newRow("failed formula takes its dollars") << "x $$\\frac{a$$ y"
                                                       << "\\frac{a"

@@ -7,9 +7,30 @@
 
 const QString FormulaImageProvider::name = QStringLiteral("formula");
 
+namespace {
+
+const QString placeholderPrefix = QStringLiteral("placeholder_");
+constexpr qreal placeholderOpacity = 0.08;
+
+QImage placeholder(const QString &rgb)
+{
+    QColor colour = QColor::fromString(u'#' + rgb);
+    colour.setAlphaF(placeholderOpacity);
+    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
+} // namespace
+
 QString FormulaImageProvider::imageSource(const QString &id)
 {
     return QStringLiteral("image://%1/%2").arg(name, id);
+}
+
+QString FormulaImageProvider::placeholderSource(const QColor &textColour)
+{
+    return imageSource(placeholderPrefix + textColour.name(QColor::HexRgb).mid(1));
 }
 
 FormulaImageProvider::FormulaImageProvider(FormulaRenderer *renderer)
@@ -21,8 +42,12 @@ FormulaImageProvider::FormulaImageProvider(FormulaRenderer *renderer)
 // Formulas come in the one size they were typeset at, whatever size is asked.
 QImage FormulaImageProvider::requestImage(const QString &id, QSize *size, const QSize &)
 {
-    const std::optional<FormulaImage> formula = m_cache->find(id);
-    const QImage image = formula ? formula->image : QImage();
+    QImage image;
+    if (id.startsWith(placeholderPrefix)) {
+        image = placeholder(id.mid(placeholderPrefix.size()));
+    } else if (const std::optional<FormulaImage> formula = m_cache->find(id)) {
+        image = formula->image;
+    }
     if (size) {
         *size = image.size();
     }

@@ -9,14 +9,18 @@ class FormulaRenderer;
 class QQmlEngine;
 
 // The "formula" image provider: "image://formula/<id>" is a typeset formula
-// from the renderer's cache. It never typesets; the reading view only refers
-// to formulas that are finished. Qt may call it from its loading thread.
+// from the renderer's cache. It never typesets; the reading view refers to
+// formulas that are finished, and to placeholders for the others. Qt may call
+// it from its loading thread.
 class FormulaImageProvider : public QQuickImageProvider {
 public:
     static const QString name;
 
     // "image://formula/<id>"
     static QString imageSource(const QString &id);
+    // A faint box in the colour of the text, shown where a formula that is
+    // still being typeset will go; the text scales it to the room it keeps.
+    static QString placeholderSource(const QColor &textColour);
 
     explicit FormulaImageProvider(FormulaRenderer *renderer);
 

@@ -8,12 +8,6 @@
 
 namespace {
 
-struct SvgBox {
-    qreal width = 0;  // in ex
-    qreal height = 0; // in ex
-    qreal depth = 0;  // below the baseline, in ex
-};
-
 // A length in ex of the root element's attribute or style property, such as
 // width="2.5ex" or vertical-align: -0.5ex.
 std::optional<qreal> exLength(const QString &rootTag, const QString &pattern)
@@ -25,7 +19,7 @@ std::optional<qreal> exLength(const QString &rootTag, const QString &pattern)
     return ok ? std::optional<qreal>(value) : std::nullopt;
 }
 
-std::optional<SvgBox> svgBox(const QString &svg)
+std::optional<FormulaBox> svgBox(const QString &svg)
 {
     const QString rootTag = svg.left(svg.indexOf(u'>') + 1);
     const auto width = exLength(rootTag, QStringLiteral(R"(\swidth=")"));
@@ -34,7 +28,8 @@ std::optional<SvgBox> svgBox(const QString &svg)
         return std::nullopt;
     }
     const auto drop = exLength(rootTag, QStringLiteral(R"(vertical-align:\s*)"));
-    return SvgBox{*width, *height, drop ? -*drop : 0};
+    const qreal depth = drop ? -*drop : 0;
+    return FormulaBox{*width, *height - depth, depth};
 }
 
 FormulaImage failure(const QString &error)
@@ -46,9 +41,30 @@ FormulaImage failure(const QString &error)
 
 } // namespace
 
+FormulaRaster::Placement FormulaRaster::place(const FormulaBox &box, const FormulaRequest &request)
+{
+    const qreal ex = request.pixelSize / 2.0;
+    Placement placement;
+    placement.formula = QSizeF(std::max(box.width * ex, 1.0), (box.height + box.depth) * ex);
+    const qreal depth = box.depth * ex;
+    const qreal xHeight = request.xHeight;
+    // The image needs this much more room above the formula than below it (or
+    // below than above) for the formula's baseline to meet the text's, and it
+    // must reach above the text's ascent and below its descent.
+    const qreal padding = std::abs(2 * depth + xHeight / 2 - placement.formula.height());
+    const qreal minimumHeight =
+        std::max(2 * request.ascent - xHeight / 2, 2 * request.descent + xHeight / 2);
+    const int totalHeight = std::max(
+        1, int(std::ceil(std::max(placement.formula.height() + padding, minimumHeight) - 1e-6)));
+    placement.image = QSize(int(std::ceil(placement.formula.width() - 1e-6)), totalHeight);
+    const qreal imageAscent = (totalHeight + xHeight / 2) / 2;
+    placement.top = imageAscent - (placement.formula.height() - depth);
+    return placement;
+}
+
 FormulaImage FormulaRaster::paint(const QString &svg, const FormulaRequest &request)
 {
-    const std::optional<SvgBox> box = svgBox(svg);
+    const std::optional<FormulaBox> box = svgBox(svg);
     if (!box) {
         return failure(QStringLiteral("The formula image has no size"));
     }
@@ -59,36 +75,20 @@ FormulaImage FormulaRaster::paint(const QString &svg, const FormulaRequest &requ
         return failure(QStringLiteral("The formula image cannot be drawn"));
     }
 
-    const qreal ex = request.pixelSize / 2.0;
-    const qreal width = std::max(box->width * ex, 1.0);
-    const qreal height = box->height * ex;
-    const qreal depth = box->depth * ex;
-    const qreal xHeight = request.xHeight;
-    // The image needs this much more room above the formula than below it (or
-    // below than above) for the formula's baseline to meet the text's, and it
-    // must reach above the text's ascent and below its descent.
-    const qreal padding = std::abs(2 * depth + xHeight / 2 - height);
-    const qreal minimumHeight =
-        std::max(2 * request.ascent - xHeight / 2, 2 * request.descent + xHeight / 2);
-    const int totalHeight =
-        std::max(1, int(std::ceil(std::max(height + padding, minimumHeight) - 1e-6)));
-    const int totalWidth = int(std::ceil(width - 1e-6));
-    const qreal imageAscent = (totalHeight + xHeight / 2) / 2;
-    const qreal top = imageAscent - (height - depth);
-
+    const Placement placement = place(*box, request);
     const qreal ratio = request.devicePixelRatio;
     FormulaImage result;
     result.ok = true;
-    result.size = QSize(totalWidth, totalHeight);
-    result.image =
-        QImage(QSize(int(std::ceil(totalWidth * ratio)), int(std::ceil(totalHeight * ratio))),
-               QImage::Format_ARGB32_Premultiplied);
+    result.size = placement.image;
+    result.image = QImage(QSize(int(std::ceil(placement.image.width() * ratio)),
+                                int(std::ceil(placement.image.height() * ratio))),
+                          QImage::Format_ARGB32_Premultiplied);
     result.image.setDevicePixelRatio(ratio);
     result.image.fill(Qt::transparent);
     QPainter painter(&result.image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(request.colour.alphaF());
-    renderer.render(&painter, QRectF(0, top, width, height));
+    renderer.render(&painter, QRectF(QPointF(0, placement.top), placement.formula));
     return result;
 }
 

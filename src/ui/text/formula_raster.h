@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formula_box.h"
 #include "formula_image.h"
 #include "formula_request.h"
 #include "mathjax_engine.h"
@@ -16,6 +17,14 @@
 // or below for the formula's own baseline to land on the text baseline.
 class FormulaRaster {
 public:
+    // Where a formula of that extent goes in its image.
+    struct Placement {
+        QSize image;    // the image's size in logical pixels
+        QSizeF formula; // the formula's own size in it
+        qreal top = 0;  // where the formula starts
+    };
+    static Placement place(const FormulaBox &box, const FormulaRequest &request);
+
     // `svg` is MathJax's output: sizes in ex (half the pixel size) and the
     // depth below the baseline in its vertical-align style; it paints with
     // currentColor, replaced here by the request's colour.

@@ -2,6 +2,8 @@
 
 #include "formula_image_provider.h"
 #include "formula_lookup.h"
+#include "formula_raster.h"
+#include "formula_size_estimate.h"
 #include "markup/display_runs.h"
 
 #include <QFontInfo>
@@ -153,19 +155,24 @@ void ReadingHtmlBuilder::addReference(const DisplayRun &run)
     m_line += QStringLiteral("</a>");
 }
 
+// A formula still being typeset keeps the room it is expected to take, so
+// the text around it stays put when it arrives.
 void ReadingHtmlBuilder::addFormula(const DisplayRun &run)
 {
+    if (!run.typeset || !m_formulas) {
+        addText(run.text, run.rawStart);
+        return;
+    }
     const FormulaRequest request = formulaRequest(run);
     const QString id = request.id();
-    const std::optional<FormulaImage> image =
-        run.typeset && m_formulas ? m_formulas->lookup(request) : std::nullopt;
+    const std::optional<FormulaImage> image = m_formulas->lookup(request);
     if (!image) {
-        if (run.typeset) {
-            m_pendingFormulas.append(id);
-        }
-        addText(run.text, run.rawStart);
+        m_pendingFormulas.append(id);
+        const FormulaBox expected = FormulaSizeEstimate::of(request.source, request.display);
+        addFormulaImage(run, FormulaImageProvider::placeholderSource(m_style.textColor),
+                        FormulaRaster::place(expected, request).image);
     } else if (image->ok) {
-        addFormulaImage(run, id, *image);
+        addFormulaImage(run, FormulaImageProvider::imageSource(id), image->size);
     } else {
         addFailedFormula(run);
     }
@@ -175,21 +182,21 @@ void ReadingHtmlBuilder::addFormula(const DisplayRun &run)
 // text centre a paragraph that holds only an image. Every formula keeps its
 // natural size: one wider than the column starts at the column's left edge
 // and sticks out on the right, where the view scrolls sideways to it.
-void ReadingHtmlBuilder::addFormulaImage(const DisplayRun &run, const QString &id,
-                                         const FormulaImage &image)
+void ReadingHtmlBuilder::addFormulaImage(const DisplayRun &run, const QString &source,
+                                         const QSize &size)
 {
-    const bool centred = run.isBlock && m_line.isEmpty() && fitsCentred(image.size);
+    const bool centred = run.isBlock && m_line.isEmpty() && fitsCentred(size);
     if (centred) {
         m_centredLine = true;
         m_line += QStringLiteral("&nbsp;");
         addDocumentCharacter(run.rawStart);
     }
-    m_widestFormula = std::max(m_widestFormula, qreal(image.size.width()));
+    m_widestFormula = std::max(m_widestFormula, qreal(size.width()));
     m_line += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\" "
                              "style=\"vertical-align:middle\" />")
-                  .arg(FormulaImageProvider::imageSource(id))
-                  .arg(image.size.width())
-                  .arg(image.size.height());
+                  .arg(source)
+                  .arg(size.width())
+                  .arg(size.height());
     addDocumentCharacter(run.rawEnd);
     if (centred) {
         m_line += QStringLiteral("&nbsp;");

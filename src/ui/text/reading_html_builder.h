@@ -13,14 +13,13 @@
 #include <QStringView>
 
 class FormulaLookup;
-struct FormulaImage;
 
 // Builds the rich text of a card's content for reading from its display runs:
 // one paragraph per line (spaces kept), bold and italic without their
 // markers, a bold bullet for list markers, references as accent-coloured
 // "ref:" links, and formulas as images from the "formula" image provider.
-// A formula that is still being typeset shows its source with the dollar
-// signs, one that failed shows its source without them. A block formula
+// A formula that is still being typeset keeps its expected room as a faint
+// box, one that failed shows its source without the dollar signs. A block formula
 // stands centred in its own paragraph; one wider than the style's maximum
 // width is shown smaller. A carriage return shows as a line
 // break, or as nothing before a line feed. A builder builds one content.
@@ -37,7 +36,7 @@ private:
     void addListMarker(const DisplayRun &run);
     void addReference(const DisplayRun &run);
     void addFormula(const DisplayRun &run);
-    void addFormulaImage(const DisplayRun &run, const QString &id, const FormulaImage &image);
+    void addFormulaImage(const DisplayRun &run, const QString &source, const QSize &size);
     bool fitsCentred(const QSize &size) const;
     void addFailedFormula(const DisplayRun &run);
     void addText(QStringView text, qsizetype rawStart, const QString &style = {});
