@@ -17,7 +17,7 @@ class FormulaRenderer;
 
 // The model behind CardText: the rich text of a card's content for a
 // read-only TextEdit, rebuilt when the content or style changes and when
-// formulas it shows as source finish typesetting; the raw markup of a
+// formulas it keeps room for finish typesetting; the raw markup of a
 // selection for copying; and the height of the first lines for a text cut
 // after a number of lines.
 class CardTextDocument : public QObject, public QQmlParserStatus {
