@@ -229,6 +229,14 @@ void TestScreenshots::homeList()
     QVERIFY(QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, middleOfCorpus),
                                       Q_ARG(int, listViewBeginning)));
     savePicture(*window, name + "-middle");
+    // Back from a page, the list is where it was.
+    auto *stack = window->findChild<QObject *>(QStringLiteral("pageStack"));
+    QVERIFY(stack);
+    Router::instance().toCardsOfTagScreen(QStringLiteral("math"));
+    QTRY_VERIFY(Router::instance().depth() == 2 && !stack->property("busy").toBool());
+    Router::instance().back();
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    savePicture(*window, name + "-middle-after-page");
     QVERIFY(QMetaObject::invokeMethod(list, "positionViewAtEnd"));
     savePicture(*window, name + "-end");
 

@@ -29,6 +29,8 @@ private:
         qreal offset = 0;
     };
     Place place() const;
+    // The heights of the tiles the list has made around the one at `index`.
+    QList<qreal> tileHeightsAround(int index) const;
     QQuickItem *list() const;
 
     QTemporaryDir m_dataDir;
@@ -85,6 +87,18 @@ TestHomeListPlace::Place TestHomeListPlace::place() const
     return found;
 }
 
+QList<qreal> TestHomeListPlace::tileHeightsAround(int index) const
+{
+    QList<qreal> heights;
+    for (int around = index - 3; around <= index + 3; ++around) {
+        QQuickItem *tile = nullptr;
+        QMetaObject::invokeMethod(list(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, tile),
+                                  Q_ARG(int, around));
+        heights.append(tile ? tile->height() : -1);
+    }
+    return heights;
+}
+
 void TestHomeListPlace::placeIsKeptAcrossAPushedPage_data()
 {
     QTest::addColumn<QString>("os");
@@ -93,7 +107,7 @@ void TestHomeListPlace::placeIsKeptAcrossAPushedPage_data()
     // "tap": a card view opened by a click on a tile, growing out of it.
     for (const QString &route :
          {RouteNames::editCard, RouteNames::cardView, RouteNames::cardChildren, RouteNames::search,
-          QStringLiteral("tap")}) {
+          RouteNames::cardsOfTag, QStringLiteral("tap")}) {
         QTest::addRow("desktop, %s", qPrintable(route)) << "linux" << QSize(1280, 800) << route;
         QTest::addRow("phone, %s", qPrintable(route)) << "android" << QSize(400, 800) << route;
     }
@@ -117,6 +131,7 @@ void TestHomeListPlace::placeIsKeptAcrossAPushedPage()
     QTest::qWait(50);
     const Place before = place();
     QVERIFY(before.index > 80);
+    const QList<qreal> heights = tileHeightsAround(before.index);
 
     Router &router = Router::instance();
     if (route == QLatin1String("tap")) {
@@ -129,13 +144,20 @@ void TestHomeListPlace::placeIsKeptAcrossAPushedPage()
         router.toCardViewScreen(m_card);
     } else if (route == RouteNames::cardChildren) {
         router.toCardChildrenScreen(m_card);
+    } else if (route == RouteNames::cardsOfTag) {
+        router.toCardsOfTagScreen(QStringLiteral("tag"));
     } else {
         router.toNamed(route);
     }
     auto *stack = m_window->findChild<QObject *>(QStringLiteral("pageStack"));
     QTRY_VERIFY(!stack->property("busy").toBool());
     QTRY_COMPARE(router.depth(), 2);
-    QTest::qWait(100);
+    // Frames drawn while the page is on top lay out the hidden list too.
+    for (int frame = 0; frame < 3; ++frame) {
+        m_window->update();
+        QTest::qWait(50);
+    }
+    QCOMPARE(tileHeightsAround(before.index), heights); // hidden, not folded up
     router.back();
     QTRY_VERIFY(!stack->property("busy").toBool());
     QTest::qWait(100);

@@ -70,6 +70,9 @@ Item {
             z: 1
         }
 
+        // The column passes over the parts set invisible. Their heights must
+        // not follow `visible`, which also turns false while a page covers
+        // the list: the tiles would fold up and the list lose its place.
         Column {
             id: column
 
@@ -84,7 +87,7 @@ Item {
             Item {
                 visible: root.keloCard.content !== ""
                 width: parent.width
-                height: visible ? content.height + 4 : 0
+                height: content.height + 4
 
                 CardText {
                     id: content
@@ -112,7 +115,7 @@ Item {
                 x: 8
                 width: parent.width - 16
                 topMargin: 10
-                height: visible ? implicitHeight + 10 : 0
+                height: implicitHeight + 10
                 showsParents: true
                 titles: root.keloCard.parentTitles
                 count: root.keloCard.parentCount
@@ -125,7 +128,7 @@ Item {
                 x: 8
                 width: parent.width - 16
                 topMargin: 10
-                height: visible ? implicitHeight + 10 : 0
+                height: implicitHeight + 10
                 showsParents: false
                 titles: root.keloCard.childTitles
                 count: root.keloCard.childCount
