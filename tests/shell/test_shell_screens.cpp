@@ -35,6 +35,8 @@ private slots:
     void cardActionsOpenTheirPages();
     void backButtonReturns();
     void tabClosesTheDrawerFirst();
+    void drawerLeavesTheAddButtonWhole_data();
+    void drawerLeavesTheAddButtonWhole();
     void addButtonJumpsToTopOnSave_data();
     void addButtonJumpsToTopOnSave();
     void restartRebuildsScreensAndKeepsData();
@@ -215,6 +217,47 @@ void TestShellScreens::tabClosesTheDrawerFirst()
     QTRY_COMPARE(drawer->property("position").toReal(), 0.0);
     QCOMPARE(find("homeLayout")->property("currentIndex").toInt(), 2);
     QCOMPARE(find("homeTabs")->property("currentIndex").toInt(), 2);
+}
+
+void TestShellScreens::drawerLeavesTheAddButtonWhole_data()
+{
+    QTest::addColumn<QByteArray>("os");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("phone") << QByteArray("android") << QSize(400, 800);
+    QTest::newRow("narrow desktop window") << QByteArray("linux") << QSize(400, 800);
+    QTest::newRow("desktop") << QByteArray("linux") << QSize(1280, 800);
+}
+
+// The open drawer covers no part of the add button, which stays usable.
+void TestShellScreens::drawerLeavesTheAddButtonWhole()
+{
+    QFETCH(QByteArray, os);
+    QFETCH(QSize, size);
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    qputenv("VINTREL_OS", os);
+    m_window = showMainWindow(*m_engine, size);
+    qputenv("VINTREL_OS", "linux");
+    QVERIFY(m_window);
+    QObject *drawer = find("settingsDrawer");
+    QVERIFY(QMetaObject::invokeMethod(drawer, "open"));
+    QTRY_COMPARE(drawer->property("position").toReal(), 1.0);
+
+    auto *panel = drawer->property("contentItem").value<QQuickItem *>();
+    const QRectF covered = panel->mapRectToScene(panel->boundingRect());
+    auto *button = find<QQuickItem>("addButton");
+    const QRectF buttonArea = button->mapRectToScene(button->boundingRect());
+    QVERIFY(covered.height() > size.height() / 2);
+    QVERIFY2(!covered.intersects(buttonArea),
+             qPrintable(QStringLiteral("drawer %1,%2 %3x%4, button %5,%6")
+                            .arg(covered.x())
+                            .arg(covered.y())
+                            .arg(covered.width())
+                            .arg(covered.height())
+                            .arg(buttonArea.x())
+                            .arg(buttonArea.y())));
+
+    click(button);
+    QCOMPARE(Router::instance().currentRoute(), RouteNames::editCard);
 }
 
 void TestShellScreens::addButtonJumpsToTopOnSave_data()
