@@ -180,8 +180,10 @@ void TestReadingHtml::html_data()
     QTest::newRow("reference title with quotes and ampersand")
         << "[[a&\"b\"]]"
         << "<p>" + accent.arg("a%26%22b%22", "[[a&amp;&quot;b&quot;]]") + "</p>";
-    QTest::newRow("empty reference") << "[[]]"
-                                     << "<p>" + accent.arg("", "[[]]") + "</p>";
+    QTest::newRow("empty reference is plain text") << "[[]]"
+                                                   << "<p>[[]]</p>";
+    QTest::newRow("blank reference is plain text") << "a [[ \u3000]] b"
+                                                   << "<p>a [[ \u3000]] b</p>";
     QTest::newRow("reference in bold")
         << "**[[A]]**"
         << "<p><a href=\"ref:A\" style=\"text-decoration:none\">"

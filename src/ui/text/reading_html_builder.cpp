@@ -142,8 +142,13 @@ void ReadingHtmlBuilder::addListMarker(const DisplayRun &run)
     addText(text.mid(bullet + 1), run.rawStart + bullet + 1);
 }
 
+// Brackets around nothing or only white space name no card: plain text.
 void ReadingHtmlBuilder::addReference(const DisplayRun &run)
 {
+    if (run.referenceTitle.trimmed().isEmpty()) {
+        addText(run.text, run.rawStart, emphasisStyle(run));
+        return;
+    }
     QString style = QStringLiteral("color:%1").arg(m_style.accentColor.name(QColor::HexRgb));
     const QString emphasis = emphasisStyle(run);
     if (!emphasis.isEmpty()) {
