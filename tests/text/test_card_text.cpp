@@ -338,7 +338,10 @@ void TestCardText::formulasKeepTheirRoomWhileTypeset()
     show(content);
     QVERIFY(document()->html().contains(QStringLiteral("placeholder_")));
     const int below = pointAt(documentPosition(QStringLiteral("below"))).y();
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+    saveScreenshot(name + "-typesetting");
     waitForFormulas();
+    saveScreenshot(name + "-typeset");
     QVERIFY(!document()->html().contains(QStringLiteral("placeholder_")));
     QCOMPARE_LE(std::abs(pointAt(documentPosition(QStringLiteral("below"))).y() - below), 4);
 }
