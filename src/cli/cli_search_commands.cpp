@@ -43,10 +43,9 @@ CliDocument CliSearchCommands::run(const CommandLine &line)
 // {"card": the card's listing form}.
 CliDocument CliSearchCommands::search(const CommandLine &line)
 {
-    const QList<KeloCard> all = m_cards.watchListAllKeloCards().first();
     CliDocument document("[");
     QByteArray separator;
-    for (const SearchItem &item : Search::search(m_cards, all, line.argument(0))) {
+    for (const SearchItem &item : Search::searchStored(m_cards, line.argument(0))) {
         if (item.tag()) {
             document.append(separator + CliJson::object({{QStringLiteral("tag"), *item.tag()}}));
         } else {

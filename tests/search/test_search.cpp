@@ -375,6 +375,50 @@ private Q_SLOTS:
         QCOMPARE(::titles(Search::searchCards(cards, query)), expected);
     }
 
+    void storedSearchFindsWhatTheListFinds_data()
+    {
+        QTest::addColumn<QString>("query");
+        for (const char *query : {"",           " ",           "beta",
+                                  "BETA",       "b_ta",        "b%a",
+                                  "%",          "_",           "k",
+                                  "say",        "卡片",        "pad",
+                                  "beta gamma", "gamma beta",  "300 k",
+                                  "say 300",    "beta  zebra", "zebra",
+                                  "beta ",      "  beta",      "\u3000beta\u3000卡片"}) {
+            QTest::addRow("\"%s\"", query) << QString::fromUtf8(query);
+        }
+    }
+
+    // The command line reads only the cards a query finds; it must find the
+    // same items, in the same order, as the search over the list of all
+    // cards, relations included.
+    void storedSearchFindsWhatTheListFinds()
+    {
+        QFETCH(QString, query);
+        SearchFixture f;
+        f.save(QStringLiteral("Beta notes"), QStringLiteral("gamma"), 1, {QStringLiteral("beta")});
+        f.save(QStringLiteral("Gamma"), QStringLiteral("on [[Beta notes]] and beta"), 2);
+        f.save(QStringLiteral("Same minute A"), QStringLiteral("beta"), 3);
+        f.save(QStringLiteral("Same minute B"), QStringLiteral("BETA gamma"), 3);
+        // The Kelvin sign and the long s fold to k and s for the several-word
+        // search, not for the single-word LIKE rules.
+        f.save(QStringLiteral("Temperature"), QStringLiteral("300 \u212a, \u017fay"), 4);
+        f.save(QStringLiteral("卡片 notes"), QStringLiteral("一张卡片\u3000beta"), 5);
+        f.save(QStringLiteral("Padded"), QString(50, u' ') + QStringLiteral("pad"), 6);
+        f.save(QStringLiteral("Nothing"), QString(), 7);
+        KeloCard child = f.cards.retrieveKeloCardByTitle(QStringLiteral("Gamma"));
+        child.setFrom({f.cards.retrieveKeloCardByTitle(QStringLiteral("Beta notes"))});
+        f.cards.createOrUpdateKeloCard(child);
+        f.db.updateKeloCardRowUpdatedAt(child.id(), baseTime.addSecs(60 * 2));
+
+        const QList<SearchItem> expected = Search::search(f.cards, f.allCards(), query);
+        const QList<SearchItem> stored = Search::searchStored(f.cards, query);
+        QCOMPARE(described(stored), described(expected));
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QCOMPARE(stored.at(i).toJson(), expected.at(i).toJson());
+        }
+    }
+
     void wordFinderAgreesWithQt_data()
     {
         QTest::addColumn<QString>("word");

@@ -138,6 +138,12 @@ QList<KeloCard> KeloCardRepository::listNewestKeloCards(int limit)
     return supplyRowsToKeloCards(database().listNewestKeloCardRows(limit));
 }
 
+QList<KeloCard>
+KeloCardRepository::listNewestKeloCardsWhere(const std::function<bool(const KeloCardRow &)> &keep)
+{
+    return supplyRowsToKeloCards(database().listNewestKeloCardRowsWhere(keep));
+}
+
 std::optional<KeloCard> KeloCardRepository::retrieveKeloCardById(const QString &id)
 {
     const std::optional<KeloCardRow> row = database().retrieveKeloCardRowById(id);

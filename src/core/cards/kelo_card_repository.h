@@ -34,6 +34,9 @@ public:
                                       ErrorListener onError);
     // The first cards of that list, with tags and relations.
     QList<KeloCard> listNewestKeloCards(int limit);
+    // The cards of that list whose row `keep` accepts, in its order, with tags
+    // and relations: what a program that keeps no list of all cards reads.
+    QList<KeloCard> listNewestKeloCardsWhere(const std::function<bool(const KeloCardRow &)> &keep);
     KeloCard supplyRowToKeloCard(const KeloCardRow &row);
     // Cards with tags and relations for every row list of the input stream.
     Stream<QList<KeloCard>> convertKeloCardRowsToKeloCards(const Stream<QList<KeloCardRow>> &rows);

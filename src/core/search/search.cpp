@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <functional>
 
 namespace {
 // A card without an update time (never saved) counts as the oldest.
@@ -117,6 +118,27 @@ QList<KeloCard> rankMultiWordHits(const QList<KeloCard> &allCards, const QString
     return cards;
 }
 
+// Whether searchCards finds a card of that title and content.
+std::function<bool(const KeloCardRow &)> hitTest(const QString &query)
+{
+    const QString q = query.trimmed().toLower();
+    if (q.isEmpty()) {
+        return [](const KeloCardRow &) { return false; };
+    }
+    if (!Search::isMultiQuery(q)) {
+        return [matcher = LikeMatcher(q)](const KeloCardRow &row) {
+            return matcher.occursIn(row.title) || matcher.occursIn(row.content);
+        };
+    }
+    QList<WordFinder> finders;
+    for (const QString &word : splitWords(q)) {
+        finders.append(WordFinder(word));
+    }
+    return [finders](const KeloCardRow &row) {
+        return KeloCard(row.id, row.title, row.content).match(finders) != MatchType::miss;
+    };
+}
+
 // Each non-empty word, lower-cased and escaped so that it matches itself.
 QStringList literalAlternatives(const QStringList &words)
 {
@@ -168,6 +190,13 @@ QList<SearchItem> search(KeloCardRepository &repository, const QList<KeloCard> &
         items.append(SearchItem::ofCard(card));
     }
     return items;
+}
+
+QList<SearchItem> searchStored(KeloCardRepository &repository, const QString &query)
+{
+    // The hits keep their order in the list of all cards, which is all the
+    // ranking needs besides the cards themselves.
+    return search(repository, repository.listNewestKeloCardsWhere(hitTest(query)), query);
 }
 
 QStringList searchTags(KeloCardRepository &repository, const QString &query)

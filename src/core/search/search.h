@@ -24,6 +24,11 @@ bool isMultiQuery(const QString &query);
 QList<SearchItem> search(KeloCardRepository &repository, const QList<KeloCard> &allCards,
                          const QString &query);
 
+// The same items as search() over the list of all cards, reading from the
+// database only the cards the query finds: for a program that keeps no list
+// of all cards in memory.
+QList<SearchItem> searchStored(KeloCardRepository &repository, const QString &query);
+
 // Names of at most 50 tags containing the lower-cased, untrimmed query (a LIKE
 // match), most recently updated first. A query longer than the longest
 // pattern the database accepts finds none.

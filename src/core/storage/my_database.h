@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -70,6 +71,10 @@ public:
     // The first rows of the list of all cards: newest first, the later row
     // first among those saved at the same time.
     QList<KeloCardRow> listNewestKeloCardRows(int limit);
+    // The rows of that list `keep` accepts, in its order; the others are read
+    // and dropped.
+    QList<KeloCardRow>
+    listNewestKeloCardRowsWhere(const std::function<bool(const KeloCardRow &)> &keep);
     QList<ListKeloCardsByFuzzyNameResult> listKeloCardsByFuzzyName(const QString &pattern,
                                                                    const QStringList &excludedIds);
     ProjectRow retrieveProjectsById(const QString &projectId);

@@ -278,6 +278,20 @@ QList<KeloCardRow> MyDatabase::listNewestKeloCardRows(int limit)
     return collect(*this, Sql::listNewestKeloCards, {limit}, &RowReader::keloCardRow);
 }
 
+QList<KeloCardRow>
+MyDatabase::listNewestKeloCardRowsWhere(const std::function<bool(const KeloCardRow &)> &keep)
+{
+    constexpr int everyRow = -1; // LIMIT -1 sets no limit
+    QList<KeloCardRow> rows;
+    query(Sql::listNewestKeloCards, {everyRow}, [&](const SqliteStatement &statement) {
+        KeloCardRow row = RowReader::keloCardRow(statement);
+        if (keep(row)) {
+            rows.append(std::move(row));
+        }
+    });
+    return rows;
+}
+
 QList<ListKeloCardsByFuzzyNameResult>
 MyDatabase::listKeloCardsByFuzzyName(const QString &pattern, const QStringList &excludedIds)
 {
