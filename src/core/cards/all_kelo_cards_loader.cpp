@@ -194,17 +194,17 @@ void AllKeloCardsLoader::putCard(qint64 rowId, const SqliteStatement &s)
     }
     CardEntry &entry = entryAt(slot);
     const QString title = s.text(2);
-    const bool titleChanged = !entry.present || entry.row.title != title;
-    entry.present = true;
+    const bool titleChanged = !entry.card || entry.card->title() != title;
     entry.rowId = rowId;
-    entry.row = {.id = m_cardIds.id(slot),
-                 .title = title,
-                 .content = s.text(3),
-                 .createdAt = timeFromSql(s.integer(4)),
-                 .updatedAt = timeFromSql(s.integer(5)),
-                 .syncedAt = QDateTime()};
+    entry.updatedAt = s.integer(5);
+    entry.card = KeloCard::fromRow(KeloCardRow{.id = m_cardIds.id(slot),
+                                               .title = title,
+                                               .content = s.text(3),
+                                               .createdAt = timeFromSql(s.integer(4)),
+                                               .updatedAt = timeFromSql(entry.updatedAt),
+                                               .syncedAt = QDateTime()});
     if (titleChanged) {
-        entry.shallow = KeloCard::shallow(entry.row.id, title);
+        entry.shallow = KeloCard::shallow(m_cardIds.id(slot), title);
     }
     m_cardSlotByRowId.insert(rowId, slot);
     if (m_loaded) {
@@ -223,7 +223,7 @@ void AllKeloCardsLoader::removeCardRow(qint64 rowId)
     }
     const int slot = *found;
     m_cardSlotByRowId.erase(found);
-    m_cards[slot].present = false;
+    m_cards[slot].card.reset();
     markDirty(slot);
     markNeighbours(slot);
 }
@@ -341,14 +341,14 @@ QList<KeloCard> AllKeloCardsLoader::related(const LinkTable::Ends &ends) const
     }
     cards.reserve(ends.size());
     for (const LinkTable::End &end : ends) {
-        if (size_t(end.other) < m_cards.size() && m_cards[end.other].present) {
+        if (size_t(end.other) < m_cards.size() && m_cards[end.other].card) {
             cards.append(*m_cards[end.other].shallow);
         }
     }
     return cards;
 }
 
-KeloCard AllKeloCardsLoader::build(const CardEntry &entry, int slot) const
+void AllKeloCardsLoader::relate(CardEntry &entry, int slot) const
 {
     QStringList tags;
     const LinkTable::Ends &tagEnds = m_tagLinks.fromEnds(slot);
@@ -358,9 +358,12 @@ KeloCard AllKeloCardsLoader::build(const CardEntry &entry, int slot) const
             tags.append(*m_tagNames[end.other]);
         }
     }
-    return KeloCard::fromRow(entry.row, tags, related(m_edges.fromEnds(slot)),
-                             related(m_references.fromEnds(slot)),
-                             related(m_references.toEnds(slot)), related(m_edges.toEnds(slot)));
+    KeloCard &card = *entry.card;
+    card.setTags(tags);
+    card.setFrom(related(m_edges.fromEnds(slot)));
+    card.setReferences(related(m_references.fromEnds(slot)));
+    card.setReferenced(related(m_references.toEnds(slot)));
+    card.setTo(related(m_edges.toEnds(slot)));
 }
 
 void AllKeloCardsLoader::buildAll()
@@ -369,8 +372,8 @@ void AllKeloCardsLoader::buildAll()
     order.reserve(m_cardSlotByRowId.size());
     for (int slot = 0; slot < int(m_cards.size()); ++slot) {
         CardEntry &entry = m_cards[slot];
-        if (entry.present) {
-            entry.listedAt = SortKey{entry.row.updatedAt.toSecsSinceEpoch(), entry.rowId};
+        if (entry.card) {
+            entry.listedAt = SortKey{entry.updatedAt, entry.rowId};
             order.emplace_back(*entry.listedAt, slot);
         }
     }
@@ -382,7 +385,8 @@ void AllKeloCardsLoader::buildAll()
     m_list.reserve(order.size());
     for (const auto &[key, slot] : order) {
         m_order.push_back(key);
-        m_list.append(build(m_cards[slot], slot));
+        relate(m_cards[slot], slot);
+        m_list.append(*m_cards[slot].card);
     }
 }
 
@@ -395,7 +399,7 @@ void AllKeloCardsLoader::rebuildDirty()
         }
         CardEntry &entry = m_cards[slot];
         removeFromList(entry);
-        if (entry.present) {
+        if (entry.card) {
             insertIntoList(entry, slot);
         }
     }
@@ -416,10 +420,11 @@ void AllKeloCardsLoader::removeFromList(CardEntry &entry)
 
 void AllKeloCardsLoader::insertIntoList(CardEntry &entry, int slot)
 {
-    const SortKey key{entry.row.updatedAt.toSecsSinceEpoch(), entry.rowId};
+    const SortKey key{entry.updatedAt, entry.rowId};
     const auto position = std::lower_bound(m_order.begin(), m_order.end(), key);
     const qsizetype index = position - m_order.begin();
     m_order.insert(position, key);
-    m_list.insert(index, build(entry, slot));
+    relate(entry, slot);
+    m_list.insert(index, *entry.card);
     entry.listedAt = key;
 }

@@ -39,9 +39,9 @@ private:
         bool operator<(const SortKey &other) const; // newest first
     };
     struct CardEntry {
-        bool present = false;
         qint64 rowId = 0;
-        KeloCardRow row;
+        qint64 updatedAt = 0;            // seconds, for the order of the list
+        std::optional<KeloCard> card;    // as listed once built; none while the row is gone
         std::optional<KeloCard> shallow; // id and title, for the relation lists
         std::optional<SortKey> listedAt; // where the card sits in the list
     };
@@ -73,7 +73,8 @@ private:
     void markNeighbours(int slot);
     void markLink(const LinkTable::Link &link, bool toIsCard);
 
-    KeloCard build(const CardEntry &entry, int slot) const;
+    // Gives the card of the entry its tags and relations as they stand.
+    void relate(CardEntry &entry, int slot) const;
     QList<KeloCard> related(const LinkTable::Ends &ends) const;
     void buildAll();
     void rebuildDirty();
