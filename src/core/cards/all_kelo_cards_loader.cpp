@@ -91,6 +91,7 @@ const QList<KeloCard> &AllKeloCardsLoader::load()
     readTags(everyRow);
     for (const LinkSource &source : linkSources()) {
         readLinks(source, everyRow, false);
+        source.links.finishAppending();
     }
     buildAll();
     m_loaded = true;
@@ -150,7 +151,7 @@ void AllKeloCardsLoader::reserve()
     m_cardSlotByRowId.reserve(cards);
     m_cards.reserve(cards);
     for (const LinkSource &source : linkSources()) {
-        source.links.reserve(rowCount(source.table), cards);
+        source.links.reserve(rowCount(source.table));
     }
 }
 
@@ -333,10 +334,10 @@ void AllKeloCardsLoader::markNeighbours(int slot)
     }
 }
 
-QList<KeloCard> AllKeloCardsLoader::related(const LinkTable::Ends &ends) const
+QList<KeloCard> AllKeloCardsLoader::related(LinkTable::Ends ends) const
 {
     QList<KeloCard> cards;
-    if (ends.isEmpty()) {
+    if (ends.empty()) {
         return cards;
     }
     cards.reserve(ends.size());
@@ -351,7 +352,7 @@ QList<KeloCard> AllKeloCardsLoader::related(const LinkTable::Ends &ends) const
 void AllKeloCardsLoader::relate(CardEntry &entry, int slot) const
 {
     QStringList tags;
-    const LinkTable::Ends &tagEnds = m_tagLinks.fromEnds(slot);
+    const LinkTable::Ends tagEnds = m_tagLinks.fromEnds(slot);
     tags.reserve(tagEnds.size());
     for (const LinkTable::End &end : tagEnds) {
         if (size_t(end.other) < m_tagNames.size() && m_tagNames[end.other]) {

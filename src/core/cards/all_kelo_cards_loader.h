@@ -75,7 +75,7 @@ private:
 
     // Gives the card of the entry its tags and relations as they stand.
     void relate(CardEntry &entry, int slot) const;
-    QList<KeloCard> related(const LinkTable::Ends &ends) const;
+    QList<KeloCard> related(LinkTable::Ends ends) const;
     void buildAll();
     void rebuildDirty();
     void removeFromList(CardEntry &entry);

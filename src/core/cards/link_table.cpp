@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-const LinkTable::Ends noEnds;
-}
-
 void LinkTable::clear()
 {
     m_rows.clear();
@@ -14,19 +10,9 @@ void LinkTable::clear()
     m_byTo.clear();
 }
 
-void LinkTable::reserve(qsizetype links, qsizetype ends)
+void LinkTable::reserve(qsizetype links)
 {
     m_rows.reserve(size_t(links));
-    m_byFrom.reserve(ends);
-    m_byTo.reserve(ends);
-}
-
-LinkTable::Ends &LinkTable::endsAt(std::vector<Ends> &ends, int slot)
-{
-    if (size_t(slot) >= ends.size()) {
-        ends.resize(size_t(slot) + 1);
-    }
-    return ends[slot];
 }
 
 std::vector<LinkTable::Row>::iterator LinkTable::rowAt(qint64 rowId)
@@ -64,8 +50,16 @@ void LinkTable::dropRemovedRows()
 void LinkTable::append(qint64 rowId, int from, int to)
 {
     placeRow(rowId, {from, to});
-    endsAt(m_byFrom, from).append({rowId, to});
-    endsAt(m_byTo, to).append({rowId, from});
+}
+
+void LinkTable::finishAppending()
+{
+    m_byFrom.pack(m_rows.size(), [this](size_t i) {
+        return std::pair(m_rows[i].link.from, End{m_rows[i].rowId, m_rows[i].link.to});
+    });
+    m_byTo.pack(m_rows.size(), [this](size_t i) {
+        return std::pair(m_rows[i].link.to, End{m_rows[i].rowId, m_rows[i].link.from});
+    });
 }
 
 QList<LinkTable::Link> LinkTable::put(qint64 rowId, int from, int to)
@@ -74,15 +68,16 @@ QList<LinkTable::Link> LinkTable::put(qint64 rowId, int from, int to)
     if (auto old = remove(rowId)) {
         displaced.append(*old);
     }
-    const Ends sameOwner = fromEnds(from);
+    const Ends owned = fromEnds(from);
+    const std::vector<End> sameOwner(owned.begin(), owned.end());
     for (const End &end : sameOwner) {
         if (end.other == to) {
             displaced.append(*remove(end.rowId));
         }
     }
     placeRow(rowId, {from, to});
-    insertSorted(endsAt(m_byFrom, from), {rowId, to});
-    insertSorted(endsAt(m_byTo, to), {rowId, from});
+    m_byFrom.insert(from, {rowId, to});
+    m_byTo.insert(to, {rowId, from});
     return displaced;
 }
 
@@ -95,34 +90,8 @@ std::optional<LinkTable::Link> LinkTable::remove(qint64 rowId)
     const Link link = found->link;
     found->link.from = -1;
     ++m_removedRows;
-    erase(m_byFrom[link.from], rowId);
-    erase(m_byTo[link.to], rowId);
+    m_byFrom.erase(link.from, rowId);
+    m_byTo.erase(link.to, rowId);
     dropRemovedRows();
     return link;
-}
-
-const LinkTable::Ends &LinkTable::fromEnds(int from) const
-{
-    return size_t(from) < m_byFrom.size() ? m_byFrom[from] : noEnds;
-}
-
-const LinkTable::Ends &LinkTable::toEnds(int to) const
-{
-    return size_t(to) < m_byTo.size() ? m_byTo[to] : noEnds;
-}
-
-void LinkTable::insertSorted(Ends &ends, End end)
-{
-    const auto position = std::lower_bound(ends.begin(), ends.end(), end.rowId,
-                                           [](const End &e, qint64 id) { return e.rowId < id; });
-    ends.insert(position, end);
-}
-
-void LinkTable::erase(Ends &ends, qint64 rowId)
-{
-    const auto found =
-        std::find_if(ends.begin(), ends.end(), [rowId](const End &e) { return e.rowId == rowId; });
-    if (found != ends.end()) {
-        ends.erase(found);
-    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "cards/link_ends.h"
+
 #include <QList>
-#include <QVarLengthArray>
 #include <optional>
 #include <vector>
 
@@ -13,23 +14,22 @@ public:
         int from; // the card that owns the link
         int to;   // the tag, parent or referred card
     };
-    struct End {
-        qint64 rowId;
-        int other; // the slot at the other end
-    };
-    using Ends = QVarLengthArray<End, 2>;
+    using End = LinkEnds::End;
+    using Ends = LinkEnds::Span; // valid until the table changes
 
     void clear();
-    void reserve(qsizetype links, qsizetype ends);
-    // Adds a link read in row id order.
+    void reserve(qsizetype links);
+    // Adds a link read in row id order; finishAppending() makes the links
+    // appended since the table was cleared known by their ends.
     void append(qint64 rowId, int from, int to);
+    void finishAppending();
     // Adds or replaces a link; returns the links it displaced (same row id, or
     // the same pair under another row id, which a unique index had replaced).
     QList<Link> put(qint64 rowId, int from, int to);
     std::optional<Link> remove(qint64 rowId);
 
-    const Ends &fromEnds(int from) const;
-    const Ends &toEnds(int to) const;
+    Ends fromEnds(int from) const { return m_byFrom.at(from); }
+    Ends toEnds(int to) const { return m_byTo.at(to); }
 
 private:
     struct Row {
@@ -39,14 +39,11 @@ private:
     std::vector<Row>::iterator rowAt(qint64 rowId);
     void placeRow(qint64 rowId, Link link);
     void dropRemovedRows();
-    static Ends &endsAt(std::vector<Ends> &ends, int slot);
-    static void insertSorted(Ends &ends, End end);
-    static void erase(Ends &ends, qint64 rowId);
 
     // By row id, ascending: rows come in that order, so adding one is an
     // append; a removed row stays as a mark until half of them are marks.
     std::vector<Row> m_rows;
     size_t m_removedRows = 0;
-    std::vector<Ends> m_byFrom;
-    std::vector<Ends> m_byTo;
+    LinkEnds m_byFrom;
+    LinkEnds m_byTo;
 };
