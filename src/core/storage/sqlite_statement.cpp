@@ -110,7 +110,15 @@ bool SqliteStatement::isNull(int column) const
 QString SqliteStatement::text(int column) const
 {
     const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_handle, column));
-    return QString::fromUtf8(data, sqlite3_column_bytes(m_handle, column));
+    const int bytes = sqlite3_column_bytes(m_handle, column);
+    QString text = QString::fromUtf8(data, bytes);
+    // Decoding keeps room for one UTF-16 unit per byte; a text with
+    // characters of several bytes gives the rest back (kept by the thousand
+    // in the list of all cards).
+    if (text.size() < bytes) {
+        text.squeeze();
+    }
+    return text;
 }
 
 QByteArrayView SqliteStatement::bytes(int column) const
