@@ -387,6 +387,7 @@ private Q_SLOTS:
                                   "beta ",      "  beta",      "\u3000beta\u3000卡片"}) {
             QTest::addRow("\"%s\"", query) << QString::fromUtf8(query);
         }
+        QTest::newRow("word longer than a database pattern") << QString(25000, u'é');
     }
 
     // The command line reads only the cards a query finds; it must find the
@@ -406,6 +407,11 @@ private Q_SLOTS:
         f.save(QStringLiteral("卡片 notes"), QStringLiteral("一张卡片\u3000beta"), 5);
         f.save(QStringLiteral("Padded"), QString(50, u' ') + QStringLiteral("pad"), 6);
         f.save(QStringLiteral("Nothing"), QString(), 7);
+        // Enough other cards for a query finding a few of them to read only
+        // those, and one finding most to read the whole list.
+        for (int filler = 0; filler < 40; ++filler) {
+            f.save(QStringLiteral("Filler %1").arg(filler), QStringLiteral("straw"), -filler);
+        }
         KeloCard child = f.cards.retrieveKeloCardByTitle(QStringLiteral("Gamma"));
         child.setFrom({f.cards.retrieveKeloCardByTitle(QStringLiteral("Beta notes"))});
         f.cards.createOrUpdateKeloCard(child);

@@ -141,7 +141,41 @@ QList<KeloCard> KeloCardRepository::listNewestKeloCards(int limit)
 QList<KeloCard>
 KeloCardRepository::listNewestKeloCardsWhere(const std::function<bool(const KeloCardRow &)> &keep)
 {
-    return supplyRowsToKeloCards(database().listNewestKeloCardRowsWhere(keep));
+    qint64 rowCount = 0;
+    const QList<KeloCardRow> rows =
+        database().listNewestKeloCardRowsWhere([&](const KeloCardRow &row) {
+            ++rowCount;
+            return keep(row);
+        });
+    return withRelations(rows, rowCount);
+}
+
+QList<KeloCard> KeloCardRepository::listNewestKeloCardsLike(const QString &pattern)
+{
+    const QList<KeloCardRow> rows = database().listKeloCardsBySearch(pattern);
+    return withRelations(rows, rows.isEmpty() ? 0 : database().countKeloCardRows());
+}
+
+// A card read alone brings the rows of its related cards along, content and
+// all; past an eighth of the cards, reading the whole list once costs less.
+QList<KeloCard> KeloCardRepository::withRelations(const QList<KeloCardRow> &rows, qint64 rowCount)
+{
+    if (rows.size() <= rowCount / 8) {
+        return supplyRowsToKeloCards(rows);
+    }
+    QSet<QString> ids;
+    ids.reserve(rows.size());
+    for (const KeloCardRow &row : rows) {
+        ids.insert(row.id);
+    }
+    QList<KeloCard> cards;
+    cards.reserve(rows.size());
+    for (const KeloCard &card : watchListAllKeloCards().first()) {
+        if (ids.contains(card.id())) {
+            cards.append(card);
+        }
+    }
+    return cards;
 }
 
 std::optional<KeloCard> KeloCardRepository::retrieveKeloCardById(const QString &id)

@@ -37,6 +37,9 @@ public:
     // The cards of that list whose row `keep` accepts, in its order, with tags
     // and relations: what a program that keeps no list of all cards reads.
     QList<KeloCard> listNewestKeloCardsWhere(const std::function<bool(const KeloCardRow &)> &keep);
+    // The same for the cards whose title or content is LIKE the pattern, found
+    // by the database without reading the others.
+    QList<KeloCard> listNewestKeloCardsLike(const QString &pattern);
     KeloCard supplyRowToKeloCard(const KeloCardRow &row);
     // Cards with tags and relations for every row list of the input stream.
     Stream<QList<KeloCard>> convertKeloCardRowsToKeloCards(const Stream<QList<KeloCardRow>> &rows);
@@ -64,6 +67,7 @@ public:
 
 private:
     QList<KeloCard> supplyRowsToKeloCards(const QList<KeloCardRow> &rows);
+    QList<KeloCard> withRelations(const QList<KeloCardRow> &rows, qint64 rowCount);
     void writeLinks(const KeloCard &card);
     SettingsStore *m_storage;
 };

@@ -1,28 +1,24 @@
 #include "cards/word_finder.h"
 
-#include <QHash>
-
 namespace {
-// For every case-folded letter, the UTF-16 units that fold to it; built once.
-const QHash<char32_t, QList<QChar>> &foldClasses()
+// The UTF-16 units that fold to the letter: one pass over the basic plane,
+// cheaper than keeping a table of every letter's units.
+QList<QChar> unitsFoldingTo(char32_t folded)
 {
-    static const QHash<char32_t, QList<QChar>> classes = [] {
-        QHash<char32_t, QList<QChar>> result;
-        for (char32_t unit = 0; unit <= 0xffff; ++unit) {
-            if (!QChar::isSurrogate(unit)) {
-                result[QChar::toCaseFolded(unit)].append(QChar(char16_t(unit)));
-            }
+    QList<QChar> units;
+    for (char32_t unit = 0; unit <= 0xffff; ++unit) {
+        if (!QChar::isSurrogate(unit) && QChar::toCaseFolded(unit) == folded) {
+            units.append(QChar(char16_t(unit)));
         }
-        return result;
-    }();
-    return classes;
+    }
+    return units;
 }
 } // namespace
 
 WordFinder::WordFinder(const QString &word) : m_word(word)
 {
     if (!word.isEmpty() && !word.front().isSurrogate()) {
-        m_firstUnits = foldClasses().value(QChar::toCaseFolded(char32_t(word.front().unicode())));
+        m_firstUnits = unitsFoldingTo(QChar::toCaseFolded(char32_t(word.front().unicode())));
     }
 }
 

@@ -11,6 +11,9 @@
 #include <functional>
 
 namespace {
+// The database refuses longer LIKE patterns.
+constexpr qsizetype longestPatternBytes = 50000;
+
 // A card without an update time (never saved) counts as the oldest.
 qint64 updatedAtMicros(const KeloCard &card)
 {
@@ -192,18 +195,24 @@ QList<SearchItem> search(KeloCardRepository &repository, const QList<KeloCard> &
     return items;
 }
 
+// The hits keep their order in the list of all cards, which is all the ranking
+// needs besides the cards themselves. A single word is found by the database,
+// whose LIKE rules it follows, unless it is longer than a pattern may be.
 QList<SearchItem> searchStored(KeloCardRepository &repository, const QString &query)
 {
-    // The hits keep their order in the list of all cards, which is all the
-    // ranking needs besides the cards themselves.
-    return search(repository, repository.listNewestKeloCardsWhere(hitTest(query)), query);
+    const QString q = query.trimmed().toLower();
+    const QString pattern = QLatin1Char('%') + q + QLatin1Char('%');
+    const bool databaseFinds =
+        !q.isEmpty() && !isMultiQuery(q) && pattern.toUtf8().size() <= longestPatternBytes;
+    const QList<KeloCard> hits = databaseFinds
+                                     ? repository.listNewestKeloCardsLike(pattern)
+                                     : repository.listNewestKeloCardsWhere(hitTest(query));
+    return search(repository, hits, query);
 }
 
 QStringList searchTags(KeloCardRepository &repository, const QString &query)
 {
-    // The database refuses longer LIKE patterns (the query plus two "%"); no
-    // tag name is that long.
-    constexpr qsizetype longestPatternBytes = 50000;
+    // No tag name is as long as a pattern the database refuses.
     const QString lower = query.toLower();
     if (lower.toUtf8().size() + 2 > longestPatternBytes) {
         return {};

@@ -65,7 +65,9 @@ public:
     Watched<QList<TagRow>> listTagRows();
     QList<ListTagWithKeloCardCountsResult> listTagWithKeloCardCounts();
     QList<ListKeloCardsByTitlesResult> listKeloCardsByTitles(const QStringList &titles);
+    // Newest first, as the list of all cards.
     QList<KeloCardRow> listKeloCardsBySearch(const QString &pattern);
+    qint64 countKeloCardRows();
     QList<KeloCardTagRow> listKeloCardTagsByTag(const QString &tagName);
     Watched<QList<KeloCardRow>> listKeloCards();
     // The first rows of the list of all cards: newest first, the later row

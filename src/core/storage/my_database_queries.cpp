@@ -22,7 +22,8 @@ const QString listKeloCardsByTitles =
     QStringLiteral("select id, title from kelo_card_rows where title in (…)");
 const QString listKeloCardsBySearch =
     QStringLiteral("select * from kelo_card_rows where title like :query or content like :query "
-                   "order by updated_at desc");
+                   "order by updated_at desc, rowid desc");
+const QString countKeloCards = QStringLiteral("select count(*) from kelo_card_rows");
 const QString listKeloCardTagsByTag =
     QStringLiteral("select * from kelo_card_tag_rows where tag_id in (select id from tag_rows "
                    "where name = ?) order by created_at desc");
@@ -276,6 +277,14 @@ Watched<QList<KeloCardRow>> MyDatabase::listKeloCards()
 QList<KeloCardRow> MyDatabase::listNewestKeloCardRows(int limit)
 {
     return collect(*this, Sql::listNewestKeloCards, {limit}, &RowReader::keloCardRow);
+}
+
+qint64 MyDatabase::countKeloCardRows()
+{
+    qint64 count = 0;
+    query(Sql::countKeloCards, {},
+          [&](const SqliteStatement &statement) { count = statement.integer(0); });
+    return count;
 }
 
 QList<KeloCardRow>
