@@ -1,9 +1,11 @@
 #include "cards/word_finder.h"
 
+#include <QHash>
+#include <mutex>
+
 namespace {
-// The UTF-16 units that fold to the letter: one pass over the basic plane,
-// cheaper than keeping a table of every letter's units.
-QList<QChar> unitsFoldingTo(char32_t folded)
+// The UTF-16 units that fold to the letter: one pass over the basic plane.
+QList<QChar> scanForUnitsFoldingTo(char32_t folded)
 {
     QList<QChar> units;
     for (char32_t unit = 0; unit <= 0xffff; ++unit) {
@@ -12,6 +14,21 @@ QList<QChar> unitsFoldingTo(char32_t folded)
         }
     }
     return units;
+}
+
+// The same, kept for each letter asked for (searches begin with few letters;
+// a table of every letter would cost each start of the program tens of
+// milliseconds). Safe to call from any thread.
+QList<QChar> unitsFoldingTo(char32_t folded)
+{
+    static std::mutex mutex;
+    static QHash<char32_t, QList<QChar>> known;
+    const std::lock_guard lock(mutex);
+    const auto found = known.constFind(folded);
+    if (found != known.cend()) {
+        return *found;
+    }
+    return known.insert(folded, scanForUnitsFoldingTo(folded)).value();
 }
 } // namespace
 
