@@ -20,6 +20,23 @@ constexpr qreal axis = 0.25;
 constexpr qreal matrixRowPitch = 1.2;
 constexpr qreal matrixColumnGap = 1.0;
 
+// Operators whose limits stand above and below them in a displayed formula.
+const QStringList bigOperators{QStringLiteral("sum"),    QStringLiteral("prod"),
+                               QStringLiteral("bigcup"), QStringLiteral("bigcap"),
+                               QStringLiteral("coprod"), QStringLiteral("bigoplus")};
+// Commands that mark or restyle their argument without changing its width.
+const QStringList accents{
+    QStringLiteral("hat"),       QStringLiteral("bar"),       QStringLiteral("vec"),
+    QStringLiteral("tilde"),     QStringLiteral("dot"),       QStringLiteral("ddot"),
+    QStringLiteral("overline"),  QStringLiteral("widehat"),   QStringLiteral("mathbf"),
+    QStringLiteral("mathit"),    QStringLiteral("mathcal"),   QStringLiteral("mathbb"),
+    QStringLiteral("underline"), QStringLiteral("boldsymbol")};
+// Functions set upright under their own names.
+const QStringList functionNames{
+    QStringLiteral("sin"), QStringLiteral("cos"), QStringLiteral("tan"), QStringLiteral("log"),
+    QStringLiteral("ln"),  QStringLiteral("exp"), QStringLiteral("lim"), QStringLiteral("max"),
+    QStringLiteral("min"), QStringLiteral("det"), QStringLiteral("sup"), QStringLiteral("inf")};
+
 void beside(FormulaBox &row, const FormulaBox &next)
 {
     row.width += next.width;
@@ -134,11 +151,11 @@ private:
         if (name == u"int" || name == u"oint" || name == u"iint") {
             return scaled(m_display ? glyph(0.94, 1.36, 0.86) : glyph(0.7, 0.8, 0.3));
         }
-        if (isBigOperator(name)) {
+        if (bigOperators.contains(name)) {
             m_limits = m_display;
             return scaled(m_display ? glyph(1.44, 0.95, 0.47) : glyph(1.06, 0.75, 0.25));
         }
-        if (isAccent(name)) {
+        if (accents.contains(name)) {
             FormulaBox accented = argument();
             accented.height += 0.25 * scale();
             return accented;
@@ -149,7 +166,7 @@ private:
         if (name.size() == 1 && !name.at(0).isLetter()) {
             return scaled(glyph(0.22, 0)); // a space, or an escaped character
         }
-        if (isFunctionName(name)) {
+        if (functionNames.contains(name)) {
             return scaled(glyph(name.size() * 0.45 + 0.17));
         }
         return scaled(glyph(0.6));
@@ -310,35 +327,6 @@ private:
             m_at = std::min(end + 1, m_source.size());
         }
         return box;
-    }
-
-    static bool isBigOperator(const QString &name)
-    {
-        static const QStringList names{QStringLiteral("sum"),    QStringLiteral("prod"),
-                                       QStringLiteral("bigcup"), QStringLiteral("bigcap"),
-                                       QStringLiteral("coprod"), QStringLiteral("bigoplus")};
-        return names.contains(name);
-    }
-
-    static bool isAccent(const QString &name)
-    {
-        static const QStringList names{
-            QStringLiteral("hat"),       QStringLiteral("bar"),       QStringLiteral("vec"),
-            QStringLiteral("tilde"),     QStringLiteral("dot"),       QStringLiteral("ddot"),
-            QStringLiteral("overline"),  QStringLiteral("widehat"),   QStringLiteral("mathbf"),
-            QStringLiteral("mathit"),    QStringLiteral("mathcal"),   QStringLiteral("mathbb"),
-            QStringLiteral("underline"), QStringLiteral("boldsymbol")};
-        return names.contains(name);
-    }
-
-    static bool isFunctionName(const QString &name)
-    {
-        static const QStringList names{
-            QStringLiteral("sin"), QStringLiteral("cos"), QStringLiteral("tan"),
-            QStringLiteral("log"), QStringLiteral("ln"),  QStringLiteral("exp"),
-            QStringLiteral("lim"), QStringLiteral("max"), QStringLiteral("min"),
-            QStringLiteral("det"), QStringLiteral("sup"), QStringLiteral("inf")};
-        return names.contains(name);
     }
 
     bool peek(char16_t c) const { return m_at < m_source.size() && m_source.at(m_at) == c; }
