@@ -121,13 +121,10 @@ QList<KeloCard> rankMultiWordHits(const QList<KeloCard> &allCards, const QString
     return cards;
 }
 
-// Whether searchCards finds a card of that title and content.
-std::function<bool(const KeloCardRow &)> hitTest(const QString &query)
+// Whether searchCards finds a card of that title and content, for the
+// trimmed, lower-cased, non-empty query q.
+std::function<bool(const KeloCardRow &)> hitTest(const QString &q)
 {
-    const QString q = query.trimmed().toLower();
-    if (q.isEmpty()) {
-        return [](const KeloCardRow &) { return false; };
-    }
     if (!Search::isMultiQuery(q)) {
         return [matcher = LikeMatcher(q)](const KeloCardRow &row) {
             return matcher.occursIn(row.title) || matcher.occursIn(row.content);
@@ -201,13 +198,16 @@ QList<SearchItem> search(KeloCardRepository &repository, const QList<KeloCard> &
 QList<SearchItem> searchStored(KeloCardRepository &repository, const QString &query)
 {
     const QString q = query.trimmed().toLower();
+    if (q.isEmpty()) {
+        return search(repository, {}, query); // no card to read, only tags
+    }
     const QString pattern = QLatin1Char('%') + q + QLatin1Char('%');
     const bool databaseFinds =
-        !q.isEmpty() && !isMultiQuery(q) && pattern.toUtf8().size() <= longestPatternBytes;
-    const QList<KeloCard> hits = databaseFinds
-                                     ? repository.listNewestKeloCardsLike(pattern)
-                                     : repository.listNewestKeloCardsWhere(hitTest(query));
-    return search(repository, hits, query);
+        !isMultiQuery(q) && pattern.toUtf8().size() <= longestPatternBytes;
+    return search(repository,
+                  databaseFinds ? repository.listNewestKeloCardsLike(pattern)
+                                : repository.listNewestKeloCardsWhere(hitTest(q)),
+                  query);
 }
 
 QStringList searchTags(KeloCardRepository &repository, const QString &query)
