@@ -18,6 +18,8 @@ class TestHomeListPlace : public QObject {
 private slots:
     void initTestCase();
     void cleanup();
+    void listOpensAtItsTop_data();
+    void listOpensAtItsTop();
     void placeIsKeptAcrossAPushedPage_data();
     void placeIsKeptAcrossAPushedPage();
 
@@ -97,6 +99,36 @@ QList<qreal> TestHomeListPlace::tileHeightsAround(int index) const
         heights.append(tile ? tile->height() : -1);
     }
     return heights;
+}
+
+void TestHomeListPlace::listOpensAtItsTop_data()
+{
+    QTest::addColumn<QString>("os");
+    QTest::addColumn<QSize>("size");
+    QTest::addRow("desktop") << "linux" << QSize(1280, 800);
+    QTest::addRow("phone") << "android" << QSize(400, 800);
+}
+
+// The newest cards show first while the rest is read aside; the rest joins
+// below them and leaves the list at its top.
+void TestHomeListPlace::listOpensAtItsTop()
+{
+    QFETCH(QString, os);
+    QFETCH(QSize, size);
+    qputenv("VINTREL_OS", os.toLatin1());
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_window = showMainWindow(*m_engine, size);
+    QVERIFY(m_window);
+    QQuickItem *view = list();
+    QTRY_VERIFY(view->property("count").toInt() == 120);
+    QTest::qWait(100);
+    QVERIFY(view->property("atYBeginning").toBool());
+    QQuickItem *first = nullptr;
+    QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, first), Q_ARG(int, 0));
+    QVERIFY(first);
+    const qreal top = view->property("contentY").toReal();
+    QVERIFY2(first->y() >= top && first->y() < top + view->height() / 2,
+             qPrintable(QStringLiteral("first tile at %1, list at %2").arg(first->y()).arg(top)));
 }
 
 void TestHomeListPlace::placeIsKeptAcrossAPushedPage_data()

@@ -40,6 +40,21 @@ Item {
         anchors.fill: parent
         model: root.homeController?.cards ?? null
 
+        // The newest cards show first; the rest joins below them. A view
+        // not yet laid out when the rest arrives keeps the last of the first
+        // cards in place instead of the first, so unless the list was moved
+        // meanwhile, it goes back to its top.
+        property bool movedByUser: false
+        onMovementStarted: movedByUser = true
+
+        Connections {
+            target: root.homeController
+            function onCompleted() {
+                if (!cardList.movedByUser)
+                    cardList.positionViewAtBeginning();
+            }
+        }
+
         // Room under the search bar and above the bottom bar. The list makes
         // these items in this file's context; Qt 6.4's qmllint cannot see that.
         header: Item {
