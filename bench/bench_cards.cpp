@@ -2,6 +2,7 @@
 // and the floor of simply stepping through the rows with SQLite.
 #include "cards/kelo_card_repository.h"
 #include "corpus.h"
+#include "growth_sizes.h"
 #include "settings/settings_store.h"
 #include "storage/my_database.h"
 
@@ -72,6 +73,6 @@ void saveThenRefreshedList(benchmark::State &state)
 }
 } // namespace
 
-BENCHMARK(rawFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(allCardsLoad)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(rawFloor)->Apply(growthSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(allCardsLoad)->Apply(growthSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(saveThenRefreshedList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -210,11 +210,11 @@ CliDocument CliCommands::show(const CommandLine &line)
 
 CliDocument CliCommands::list(const CommandLine &line)
 {
-    const QList<KeloCard> cards = m_cards.watchListAllKeloCards().first();
+    // Every card row is a card of the list: counting them needs no card.
     if (line.has(QStringLiteral("count"))) {
-        return CliJson::value(cards.size());
+        return CliJson::value(rowCount(Tables::keloCardRows));
     }
-    return CliDocument::cardList(cards);
+    return CliDocument::cardList(m_cards.watchListAllKeloCards().first());
 }
 
 CliDocument CliCommands::moveToTrash(const CommandLine &line)

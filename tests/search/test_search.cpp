@@ -21,6 +21,16 @@ const QDateTime baseTime(QDate(2023, 5, 1), QTime(12, 0));
 const char *const damagedHistoryWarning =
     "The stored search history is not a text; it is read as empty";
 
+// Whether SQLite finds the text LIKE the pattern.
+bool sqliteLike(const QString &text, const QString &pattern)
+{
+    MyDatabase db(QStringLiteral(":memory:"));
+    bool like = false;
+    db.query(QStringLiteral("SELECT ?1 LIKE ?2"), {text, pattern},
+             [&](const SqliteStatement &s) { like = s.integer(0) != 0; });
+    return like;
+}
+
 // A fresh database and settings store in a temporary folder.
 struct SearchFixture {
     QTemporaryDir dir;
@@ -241,10 +251,12 @@ private Q_SLOTS:
                                 "",
                                 "aaab",
                                 "Ax ax Nx nx Aab NET",
-                                "ax Ax nx Nx aAB net"};
-        const QStringList words{"net", "é",   "École", "ss",  "a.b", "ⅰ",   "𝒜",
-                                "k",   "ï",   "aab",   "x",   "%",   "a%b", "_",
-                                "a_b", "%_%", "_s",    "𝒜_a", "N_T", "a%%", "_%_%_"};
+                                "ax Ax nx Nx aAB net",
+                                "ẞ µ Μ",
+                                "ſun ΣΑ"};
+        const QStringList words{"net", "é",   "École", "ss",  "a.b", "ⅰ",   "𝒜",   "k",  "ï",
+                                "aab", "x",   "%",     "a%b", "_",   "a_b", "%_%", "_s", "𝒜_a",
+                                "N_T", "a%%", "_%_%_", "ß",   "µ",   "sun", "σα"};
         for (const QString &word : words) {
             for (const QString &text : texts) {
                 QTest::addRow("%s in %s", qPrintable(word), qPrintable(text)) << word << text;
@@ -256,12 +268,40 @@ private Q_SLOTS:
     {
         QFETCH(QString, word);
         QFETCH(QString, text);
-        MyDatabase db(QStringLiteral(":memory:"));
-        bool like = false;
-        db.query(QStringLiteral("SELECT ?1 LIKE ?2"),
-                 {text, QStringLiteral("%") + word + QStringLiteral("%")},
-                 [&](const SqliteStatement &s) { like = s.integer(0) != 0; });
-        QCOMPARE(LikeMatcher(word).occursIn(text), like);
+        QCOMPARE(LikeMatcher(word).occursIn(text),
+                 sqliteLike(text, QStringLiteral("%") + word + QStringLiteral("%")));
+    }
+
+    // The patterns by which the database narrows a search of several words
+    // let through every text the exact test finds the word in.
+    void likePatternLetsEveryFindThrough_data() { likeMatcherAgreesWithSqlite_data(); }
+
+    void likePatternLetsEveryFindThrough()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, text);
+        const QString lower = word.toLower();
+        const QString pattern = WordFinder::likePattern(lower);
+        QVERIFY2(!WordFinder(lower).occursIn(text) || sqliteLike(text, pattern),
+                 qPrintable(pattern));
+    }
+
+    // ...and still narrow: a text without the word does not pass.
+    void likePatternNarrows_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ascii") << QStringLiteral("lemma") << QStringLiteral("Lemm a");
+        QTest::newRow("chinese") << QStringLiteral("卡片") << QStringLiteral("卡 片");
+        QTest::newRow("wildcard as one character")
+            << QStringLiteral("a%b") << QStringLiteral("axxb");
+    }
+
+    void likePatternNarrows()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, text);
+        QVERIFY(!sqliteLike(text, WordFinder::likePattern(word)));
     }
 
     void multiWordRanking_data()
@@ -384,10 +424,16 @@ private Q_SLOTS:
                                   "say",        "卡片",        "pad",
                                   "beta gamma", "gamma beta",  "300 k",
                                   "say 300",    "beta  zebra", "zebra",
-                                  "beta ",      "  beta",      "\u3000beta\u3000卡片"}) {
+                                  "beta ",      "  beta",      "\u3000beta\u3000卡片",
+                                  "café ß",     "µ CAFÉ",      "b_ta gamma",
+                                  "b%a gamma",  "卡片 notes",  "sun 300"}) {
             QTest::addRow("\"%s\"", query) << QString::fromUtf8(query);
         }
         QTest::newRow("word longer than a database pattern") << QString(25000, u'é');
+        QTest::newRow("word longer than a database pattern among others")
+            << QStringLiteral("beta ") + QString(25000, u'é');
+        QTest::newRow("seventeenth word misses")
+            << QStringLiteral("beta ").repeated(16) + QStringLiteral("zebra");
     }
 
     // The command line reads only the cards a query finds; it must find the
@@ -406,6 +452,8 @@ private Q_SLOTS:
         f.save(QStringLiteral("Temperature"), QStringLiteral("300 \u212a, \u017fay"), 4);
         f.save(QStringLiteral("卡片 notes"), QStringLiteral("一张卡片\u3000beta"), 5);
         f.save(QStringLiteral("Padded"), QString(50, u' ') + QStringLiteral("pad"), 6);
+        // Case forms the database's LIKE does not fold.
+        f.save(QStringLiteral("CAFÉ"), QStringLiteral("\u1e9e and \u039c, ſun"), 8);
         f.save(QStringLiteral("Nothing"), QString(), 7);
         // Enough other cards for a query finding a few of them to read only
         // those, and one finding most to read the whole list.

@@ -139,28 +139,22 @@ QList<KeloCard> KeloCardRepository::listNewestKeloCards(int limit)
 }
 
 QList<KeloCard>
-KeloCardRepository::listNewestKeloCardsWhere(const std::function<bool(const KeloCardRow &)> &keep)
+KeloCardRepository::listNewestKeloCardsWhere(const QStringList &likeEach,
+                                             const std::function<bool(const KeloCardRow &)> &keep)
 {
-    qint64 rowCount = 0;
-    const QList<KeloCardRow> rows =
-        database().listNewestKeloCardRowsWhere([&](const KeloCardRow &row) {
-            ++rowCount;
-            return keep(row);
-        });
-    return withRelations(rows, rowCount);
+    return withRelations(database().listNewestKeloCardRowsWhere(likeEach, keep));
 }
 
 QList<KeloCard> KeloCardRepository::listNewestKeloCardsLike(const QString &pattern)
 {
-    const QList<KeloCardRow> rows = database().listKeloCardsBySearch(pattern);
-    return withRelations(rows, rows.isEmpty() ? 0 : database().countKeloCardRows());
+    return withRelations(database().listKeloCardsBySearch(pattern));
 }
 
 // A card read alone brings the rows of its related cards along, content and
 // all; past an eighth of the cards, reading the whole list once costs less.
-QList<KeloCard> KeloCardRepository::withRelations(const QList<KeloCardRow> &rows, qint64 rowCount)
+QList<KeloCard> KeloCardRepository::withRelations(const QList<KeloCardRow> &rows)
 {
-    if (rows.size() <= rowCount / 8) {
+    if (rows.isEmpty() || rows.size() <= database().countKeloCardRows() / 8) {
         return supplyRowsToKeloCards(rows);
     }
     QSet<QString> ids;

@@ -34,9 +34,11 @@ public:
                                       ErrorListener onError);
     // The first cards of that list, with tags and relations.
     QList<KeloCard> listNewestKeloCards(int limit);
-    // The cards of that list whose row `keep` accepts, in its order, with tags
-    // and relations: what a program that keeps no list of all cards reads.
-    QList<KeloCard> listNewestKeloCardsWhere(const std::function<bool(const KeloCardRow &)> &keep);
+    // The cards of that list whose title or content is LIKE each of the
+    // patterns and whose row `keep` accepts, in its order, with tags and
+    // relations: what a program that keeps no list of all cards reads.
+    QList<KeloCard> listNewestKeloCardsWhere(const QStringList &likeEach,
+                                             const std::function<bool(const KeloCardRow &)> &keep);
     // The same for the cards whose title or content is LIKE the pattern, found
     // by the database without reading the others.
     QList<KeloCard> listNewestKeloCardsLike(const QString &pattern);
@@ -67,7 +69,7 @@ public:
 
 private:
     QList<KeloCard> supplyRowsToKeloCards(const QList<KeloCardRow> &rows);
-    QList<KeloCard> withRelations(const QList<KeloCardRow> &rows, qint64 rowCount);
+    QList<KeloCard> withRelations(const QList<KeloCardRow> &rows);
     void writeLinks(const KeloCard &card);
     SettingsStore *m_storage;
 };

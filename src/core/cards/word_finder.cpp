@@ -1,6 +1,7 @@
 #include "cards/word_finder.h"
 
 #include <QHash>
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -30,7 +31,35 @@ QList<QChar> unitsFoldingTo(char32_t folded)
     }
     return known.insert(folded, scanForUnitsFoldingTo(folded)).value();
 }
+
+// Whether LIKE matches the unit in a text exactly where a case-insensitive
+// comparison does: its case forms are itself and its ASCII other case.
+bool likeFoldsAsQt(QChar unit)
+{
+    if (unit == u'%' || unit == u'_' || unit.isSurrogate()) {
+        return false;
+    }
+    const auto sameForLike = [unit](QChar form) {
+        const bool ascii = form.unicode() < 0x80 && unit.unicode() < 0x80;
+        return form == unit || (ascii && form.toLower() == unit.toLower());
+    };
+    const QList<QChar> forms = unitsFoldingTo(QChar::toCaseFolded(char32_t(unit.unicode())));
+    return std::all_of(forms.cbegin(), forms.cend(), sameForLike);
+}
 } // namespace
+
+QString WordFinder::likePattern(const QString &word)
+{
+    QString pattern(1, u'%');
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const QChar unit = word.at(i);
+        const bool pair =
+            unit.isHighSurrogate() && i + 1 < word.size() && word.at(i + 1).isLowSurrogate();
+        pattern += likeFoldsAsQt(unit) ? unit : QChar(u'_');
+        i += pair ? 1 : 0;
+    }
+    return pattern + u'%';
+}
 
 WordFinder::WordFinder(const QString &word) : m_word(word)
 {

@@ -13,6 +13,12 @@ class WordFinder {
 public:
     explicit WordFinder(const QString &word);
 
+    // A pattern for SQL's LIKE that every text holding the word, as indexIn
+    // finds it, matches: "%word%", where a character with case forms LIKE
+    // does not fold (LIKE folds ASCII letters only), a character outside the
+    // basic plane, and LIKE's own "%" and "_" each stand as "_".
+    static QString likePattern(const QString &word);
+
     const QString &word() const { return m_word; }
     qsizetype indexIn(QStringView text, qsizetype from = 0) const;
     bool occursIn(QStringView text) const { return indexIn(text) >= 0; }

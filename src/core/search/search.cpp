@@ -121,6 +121,23 @@ QList<KeloCard> rankMultiWordHits(const QList<KeloCard> &allCards, const QString
     return cards;
 }
 
+// LIKE patterns that every card holding all the words of the query matches,
+// for the database to pass over most others before the exact test; words
+// whose pattern it would refuse, and words past the sixteenth, are left to
+// that test.
+QStringList wordPatterns(const QString &q)
+{
+    constexpr qsizetype mostPatterns = 16;
+    QStringList patterns;
+    for (const QString &word : splitWords(q)) {
+        const QString pattern = WordFinder::likePattern(word);
+        if (patterns.size() < mostPatterns && pattern.toUtf8().size() <= longestPatternBytes) {
+            patterns << pattern;
+        }
+    }
+    return patterns;
+}
+
 // Whether searchCards finds a card of that title and content, for the
 // trimmed, lower-cased, non-empty query q.
 std::function<bool(const KeloCardRow &)> hitTest(const QString &q)
@@ -166,6 +183,23 @@ QList<HitSegment> lineSegments(const QRegularExpression &pattern, const QString 
     }
     return segments;
 }
+
+// The cards searchCards finds for the trimmed, lower-cased, non-empty query
+// q, read from the database: a single word is found by its LIKE, whose rules
+// it follows, unless it is longer than a pattern may be; several words are
+// narrowed by LIKE, then tested.
+QList<KeloCard> storedHits(KeloCardRepository &repository, const QString &q)
+{
+    if (Search::isMultiQuery(q)) {
+        return repository.listNewestKeloCardsWhere(wordPatterns(q), hitTest(q));
+    }
+    const QString pattern = QLatin1Char('%') + q + QLatin1Char('%');
+    if (pattern.toUtf8().size() <= longestPatternBytes) {
+        return repository.listNewestKeloCardsLike(pattern);
+    }
+    return repository.listNewestKeloCardsWhere({}, hitTest(q));
+}
+
 } // namespace
 
 namespace Search {
@@ -193,21 +227,14 @@ QList<SearchItem> search(KeloCardRepository &repository, const QList<KeloCard> &
 }
 
 // The hits keep their order in the list of all cards, which is all the ranking
-// needs besides the cards themselves. A single word is found by the database,
-// whose LIKE rules it follows, unless it is longer than a pattern may be.
+// needs besides the cards themselves.
 QList<SearchItem> searchStored(KeloCardRepository &repository, const QString &query)
 {
     const QString q = query.trimmed().toLower();
     if (q.isEmpty()) {
         return search(repository, {}, query); // no card to read, only tags
     }
-    const QString pattern = QLatin1Char('%') + q + QLatin1Char('%');
-    const bool databaseFinds =
-        !isMultiQuery(q) && pattern.toUtf8().size() <= longestPatternBytes;
-    return search(repository,
-                  databaseFinds ? repository.listNewestKeloCardsLike(pattern)
-                                : repository.listNewestKeloCardsWhere(hitTest(q)),
-                  query);
+    return search(repository, storedHits(repository, q), query);
 }
 
 QStringList searchTags(KeloCardRepository &repository, const QString &query)

@@ -73,10 +73,11 @@ public:
     // The first rows of the list of all cards: newest first, the later row
     // first among those saved at the same time.
     QList<KeloCardRow> listNewestKeloCardRows(int limit);
-    // The rows of that list `keep` accepts, in its order; the others are read
-    // and dropped.
+    // The rows of that list whose title or content is LIKE each of the
+    // patterns and which `keep` accepts, in its order; the others are dropped.
     QList<KeloCardRow>
-    listNewestKeloCardRowsWhere(const std::function<bool(const KeloCardRow &)> &keep);
+    listNewestKeloCardRowsWhere(const QStringList &likeEach,
+                                const std::function<bool(const KeloCardRow &)> &keep);
     QList<ListKeloCardsByFuzzyNameResult> listKeloCardsByFuzzyName(const QString &pattern,
                                                                    const QStringList &excludedIds);
     ProjectRow retrieveProjectsById(const QString &projectId);

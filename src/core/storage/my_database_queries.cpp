@@ -24,6 +24,9 @@ const QString listKeloCardsBySearch =
     QStringLiteral("select * from kelo_card_rows where title like :query or content like :query "
                    "order by updated_at desc, rowid desc");
 const QString countKeloCards = QStringLiteral("select count(*) from kelo_card_rows");
+// %1: a where clause, or nothing.
+const QString listKeloCardsWhere =
+    QStringLiteral("select * from kelo_card_rows%1 order by updated_at desc, rowid desc");
 const QString listKeloCardTagsByTag =
     QStringLiteral("select * from kelo_card_tag_rows where tag_id in (select id from tag_rows "
                    "where name = ?) order by created_at desc");
@@ -288,16 +291,23 @@ qint64 MyDatabase::countKeloCardRows()
 }
 
 QList<KeloCardRow>
-MyDatabase::listNewestKeloCardRowsWhere(const std::function<bool(const KeloCardRow &)> &keep)
+MyDatabase::listNewestKeloCardRowsWhere(const QStringList &likeEach,
+                                        const std::function<bool(const KeloCardRow &)> &keep)
 {
-    constexpr int everyRow = -1; // LIMIT -1 sets no limit
+    QStringList conditions;
+    for (int number = 1; number <= likeEach.size(); ++number) {
+        conditions << QStringLiteral("(title like ?%1 or content like ?%1)").arg(number);
+    }
+    const QString where =
+        conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(u" and ");
     QList<KeloCardRow> rows;
-    query(Sql::listNewestKeloCards, {everyRow}, [&](const SqliteStatement &statement) {
-        KeloCardRow row = RowReader::keloCardRow(statement);
-        if (keep(row)) {
-            rows.append(std::move(row));
-        }
-    });
+    query(Sql::listKeloCardsWhere.arg(where), ExpandedList::values(likeEach),
+          [&](const SqliteStatement &statement) {
+              KeloCardRow row = RowReader::keloCardRow(statement);
+              if (keep(row)) {
+                  rows.append(std::move(row));
+              }
+          });
     return rows;
 }
 
