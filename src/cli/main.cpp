@@ -26,6 +26,16 @@ void checkArgumentsAreUtf8(int argc, char *argv[])
     }
 }
 
+// Without TZ, the C library looks at /etc/localtime again for every time it
+// turns into local time (two per card printed); a run of this short a program
+// reads the system's zone once instead.
+void readLocalTimeZoneOnce()
+{
+    if (!qEnvironmentVariableIsSet("TZ")) {
+        qputenv("TZ", ":/etc/localtime");
+    }
+}
+
 // Settings changed by the command reach the file before success is reported.
 void saveSettings()
 {
@@ -40,6 +50,7 @@ void saveSettings()
 // 1 when the operation is refused or its input is invalid, 2 on usage errors.
 int main(int argc, char *argv[])
 {
+    readLocalTimeZoneOnce();
     CliOutput output;
     QCoreApplication::setApplicationName(QStringLiteral("Vintrel"));
     QCoreApplication app(argc, argv);
