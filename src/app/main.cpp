@@ -3,6 +3,7 @@
 #include "duration_text.h"
 #include "engine_setup.h"
 #include "first_frame_probe.h"
+#include "formula_start_gate.h"
 #include "outside_changes_watcher.h"
 #include "permanent_services.h"
 #include "platform/feature_toggle.h"
@@ -12,6 +13,7 @@
 #include "storage/app_paths.h"
 #include "storage/my_database.h"
 #include "ui/shell/shell_services.h"
+#include "ui/text/formula_image_provider.h"
 #include "window_size_keeper.h"
 
 #include <QElapsedTimer>
@@ -85,10 +87,12 @@ int main(int argc, char *argv[])
 
     QQmlApplicationEngine engine;
     prepareEngine(engine);
+    FormulaStartGate formulaStart(FormulaImageProvider::rendererOf(&engine));
     QQuickWindow *window = loadMainWindow(engine);
     if (!window) {
         return EXIT_FAILURE;
     }
+    formulaStart.openAfterFirstFrameOf(window);
     if (FeatureToggle::isDesktop()) {
         window->resize(LocalConfigService::readWindowSize().toSize());
         new WindowSizeKeeper(window);

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -52,9 +53,15 @@ void TestFormulaRenderer::typesetsWithMathJax()
     const FormulaRequest fraction = request(QStringLiteral("\\frac{a}{b}"), true);
     const FormulaRequest unclosed = request(QStringLiteral("\\frac{a"), false);
 
+    // Held, the requests wait without a worker; released, they are typeset.
+    renderer.holdWorker();
     QVERIFY(!renderer.lookup(fraction));
     QVERIFY(!renderer.lookup(unclosed));
     QVERIFY(!renderer.lookup(fraction)); // queued once
+    QTest::qWait(100);
+    QVERIFY(finished.isEmpty());
+    QVERIFY(!renderer.findChild<QThread *>());
+    renderer.releaseWorker();
     QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 30000);
     // The newest request first: it is the one on screen now.
     QCOMPARE(finished.at(0).at(0).toString(), unclosed.id());

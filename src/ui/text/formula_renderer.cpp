@@ -69,11 +69,39 @@ std::optional<FormulaImage> FormulaRenderer::lookup(const FormulaRequest &reques
         return image;
     }
     m_queued.insert(id);
-    startWorker();
     m_queue->push(request);
+    if (!m_held) {
+        startWorker();
+        typesetNewestQueued();
+    }
+    return std::nullopt;
+}
+
+void FormulaRenderer::holdWorker()
+{
+    m_held = true;
+}
+
+void FormulaRenderer::releaseWorker()
+{
+    if (!m_held) {
+        return;
+    }
+    m_held = false;
+    if (m_queued.isEmpty()) {
+        return;
+    }
+    startWorker();
+    for (qsizetype i = 0; i < m_queued.size(); ++i) {
+        typesetNewestQueued();
+    }
+}
+
+// One request taken from the queue on the worker's turn.
+void FormulaRenderer::typesetNewestQueued()
+{
     QMetaObject::invokeMethod(m_typesetter, &FormulaTypesetter::typesetNewest,
                               Qt::QueuedConnection);
-    return std::nullopt;
 }
 
 std::optional<FormulaImage> FormulaRenderer::fromDisk(const FormulaRequest &request)

@@ -35,11 +35,18 @@ public:
 
     std::shared_ptr<const FormulaCache> cache() const;
 
+    // While held, formulas queue up without starting the worker: start-up
+    // keeps the JavaScript engine's load out of its own way. Releasing
+    // typesets what queued meanwhile.
+    void holdWorker();
+    void releaseWorker();
+
 signals:
     void formulaFinished(const QString &id);
 
 private:
     void startWorker();
+    void typesetNewestQueued();
     void onFinished(const QString &id);
 
     std::optional<FormulaImage> fromDisk(const FormulaRequest &request);
@@ -50,4 +57,5 @@ private:
     QThread *m_thread = nullptr;
     FormulaTypesetter *m_typesetter = nullptr;
     QSet<QString> m_queued;
+    bool m_held = false;
 };
