@@ -160,11 +160,27 @@ Item {
         dim: false
         closePolicy: Popup.CloseOnEscape
         interactive: root.visible && Router.depth === 1
+        // The panel is made when the drawer first moves, then kept: the
+        // first frame of the application does not wait for it.
+        property bool panelWanted: false
+        onPositionChanged: if (position > 0) panelWanted = true
 
-        SettingsPanel {
+        Loader {
+            id: panel
+
             anchors.fill: parent
-            onPageOpened: drawer.close()
-            onCloseRequested: drawer.close()
+            active: drawer.panelWanted
+            sourceComponent: SettingsPanel {}
+
+            Connections {
+                target: panel.item as SettingsPanel
+                function onPageOpened() {
+                    drawer.close();
+                }
+                function onCloseRequested() {
+                    drawer.close();
+                }
+            }
         }
     }
 }
