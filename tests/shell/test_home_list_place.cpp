@@ -33,7 +33,12 @@ private:
     Place place() const;
     // The heights of the tiles the list has made around the one at `index`.
     QList<qreal> tileHeightsAround(int index) const;
+    // The tile the list has made for the row, if any.
+    QQuickItem *tile(int index) const;
     QQuickItem *list() const;
+    // The application's window in the form of the system, once its list
+    // holds every card; null if it does not come.
+    QQuickItem *showFullList(const QString &os, const QSize &size);
 
     QTemporaryDir m_dataDir;
     KeloCard m_card;
@@ -82,23 +87,39 @@ TestHomeListPlace::Place TestHomeListPlace::place() const
     Place found;
     QMetaObject::invokeMethod(view, "indexAt", Q_RETURN_ARG(int, found.index),
                               Q_ARG(qreal, view->width() / 2), Q_ARG(qreal, top + 1));
-    QQuickItem *item = nullptr;
-    QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
-                              Q_ARG(int, found.index));
+    const QQuickItem *item = tile(found.index);
     found.offset = item ? top - item->y() : -1;
     return found;
+}
+
+QQuickItem *TestHomeListPlace::tile(int index) const
+{
+    QQuickItem *made = nullptr;
+    QMetaObject::invokeMethod(list(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, made),
+                              Q_ARG(int, index));
+    return made;
 }
 
 QList<qreal> TestHomeListPlace::tileHeightsAround(int index) const
 {
     QList<qreal> heights;
     for (int around = index - 3; around <= index + 3; ++around) {
-        QQuickItem *tile = nullptr;
-        QMetaObject::invokeMethod(list(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, tile),
-                                  Q_ARG(int, around));
-        heights.append(tile ? tile->height() : -1);
+        QQuickItem *made = tile(around);
+        heights.append(made ? made->height() : -1);
     }
     return heights;
+}
+
+QQuickItem *TestHomeListPlace::showFullList(const QString &os, const QSize &size)
+{
+    qputenv("VINTREL_OS", os.toLatin1());
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_window = showMainWindow(*m_engine, size);
+    if (!m_window) {
+        return nullptr;
+    }
+    QQuickItem *view = list();
+    return QTest::qWaitFor([&] { return view->property("count").toInt() == 120; }) ? view : nullptr;
 }
 
 void TestHomeListPlace::listOpensAtItsTop_data()
@@ -115,16 +136,11 @@ void TestHomeListPlace::listOpensAtItsTop()
 {
     QFETCH(QString, os);
     QFETCH(QSize, size);
-    qputenv("VINTREL_OS", os.toLatin1());
-    m_engine = std::make_unique<QQmlApplicationEngine>();
-    m_window = showMainWindow(*m_engine, size);
-    QVERIFY(m_window);
-    QQuickItem *view = list();
-    QTRY_VERIFY(view->property("count").toInt() == 120);
+    QQuickItem *view = showFullList(os, size);
+    QVERIFY(view);
     QTest::qWait(100);
     QVERIFY(view->property("atYBeginning").toBool());
-    QQuickItem *first = nullptr;
-    QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, first), Q_ARG(int, 0));
+    QQuickItem *first = tile(0);
     QVERIFY(first);
     const qreal top = view->property("contentY").toReal();
     QVERIFY2(first->y() >= top && first->y() < top + view->height() / 2,
@@ -150,12 +166,8 @@ void TestHomeListPlace::placeIsKeptAcrossAPushedPage()
     QFETCH(QString, os);
     QFETCH(QSize, size);
     QFETCH(QString, route);
-    qputenv("VINTREL_OS", os.toLatin1());
-    m_engine = std::make_unique<QQmlApplicationEngine>();
-    m_window = showMainWindow(*m_engine, size);
-    QVERIFY(m_window);
-    QQuickItem *view = list();
-    QTRY_VERIFY(view->property("count").toInt() == 120);
+    QQuickItem *view = showFullList(os, size);
+    QVERIFY(view);
     // Far down, the top tile cut in the middle.
     QMetaObject::invokeMethod(view, "positionViewAtIndex", Q_ARG(int, 90),
                               Q_ARG(int, 1 /* ListView.Beginning */));
@@ -167,11 +179,9 @@ void TestHomeListPlace::placeIsKeptAcrossAPushedPage()
 
     Router &router = Router::instance();
     if (route == QLatin1String("tap")) {
-        QQuickItem *tile = nullptr;
-        QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, tile),
-                                  Q_ARG(int, before.index + 1));
-        QVERIFY(tile);
-        clickItem(m_window, tile);
+        QQuickItem *below = tile(before.index + 1);
+        QVERIFY(below);
+        clickItem(m_window, below);
     } else if (route == RouteNames::cardView) {
         router.toCardViewScreen(m_card);
     } else if (route == RouteNames::cardChildren) {
