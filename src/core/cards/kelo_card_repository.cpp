@@ -142,30 +142,36 @@ QList<KeloCard>
 KeloCardRepository::listNewestKeloCardsWhere(const QStringList &likeEach,
                                              const std::function<bool(const KeloCardRow &)> &keep)
 {
-    return withRelations(database().listNewestKeloCardRowsWhere(likeEach, keep));
+    const QList<KeloCardRow> rows = database().listNewestKeloCardRowsWhere(likeEach, keep);
+    QStringList ids;
+    ids.reserve(rows.size());
+    for (const KeloCardRow &row : rows) {
+        ids.append(row.id);
+    }
+    return withRelations(ids, [&] { return rows; });
 }
 
+// Only the ids at first: when the hits are many, their rows would be read for
+// nothing.
 QList<KeloCard> KeloCardRepository::listNewestKeloCardsLike(const QString &pattern)
 {
-    return withRelations(database().listKeloCardsBySearch(pattern));
+    const QStringList ids = database().listKeloCardIdsBySearch(pattern);
+    return withRelations(ids, [&] { return database().listKeloCardRowsWithIds(ids); });
 }
 
 // A card read alone brings the rows of its related cards along, content and
 // all; past an eighth of the cards, reading the whole list once costs less.
-QList<KeloCard> KeloCardRepository::withRelations(const QList<KeloCardRow> &rows)
+QList<KeloCard> KeloCardRepository::withRelations(const QStringList &ids,
+                                                  const std::function<QList<KeloCardRow>()> &rows)
 {
-    if (rows.isEmpty() || rows.size() <= database().countKeloCardRows() / 8) {
-        return supplyRowsToKeloCards(rows);
+    if (ids.isEmpty() || ids.size() <= database().countKeloCardRows() / 8) {
+        return supplyRowsToKeloCards(rows());
     }
-    QSet<QString> ids;
-    ids.reserve(rows.size());
-    for (const KeloCardRow &row : rows) {
-        ids.insert(row.id);
-    }
+    const QSet<QString> wanted(ids.cbegin(), ids.cend());
     QList<KeloCard> cards;
-    cards.reserve(rows.size());
+    cards.reserve(ids.size());
     for (const KeloCard &card : watchListAllKeloCards().first()) {
-        if (ids.contains(card.id())) {
+        if (wanted.contains(card.id())) {
             cards.append(card);
         }
     }

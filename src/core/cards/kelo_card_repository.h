@@ -69,7 +69,9 @@ public:
 
 private:
     QList<KeloCard> supplyRowsToKeloCards(const QList<KeloCardRow> &rows);
-    QList<KeloCard> withRelations(const QList<KeloCardRow> &rows);
+    // The cards of the ids, in their order; `rows` reads their rows if needed.
+    QList<KeloCard> withRelations(const QStringList &ids,
+                                  const std::function<QList<KeloCardRow>()> &rows);
     void writeLinks(const KeloCard &card);
     SettingsStore *m_storage;
 };

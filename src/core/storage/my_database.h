@@ -67,6 +67,10 @@ public:
     QList<ListKeloCardsByTitlesResult> listKeloCardsByTitles(const QStringList &titles);
     // Newest first, as the list of all cards.
     QList<KeloCardRow> listKeloCardsBySearch(const QString &pattern);
+    // The ids of those rows alone, in the same order.
+    QStringList listKeloCardIdsBySearch(const QString &pattern);
+    // The rows of the cards with the ids, in the order of the ids.
+    QList<KeloCardRow> listKeloCardRowsWithIds(const QStringList &ids);
     qint64 countKeloCardRows();
     QList<KeloCardTagRow> listKeloCardTagsByTag(const QString &tagName);
     Watched<QList<KeloCardRow>> listKeloCards();

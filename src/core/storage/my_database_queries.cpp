@@ -23,6 +23,10 @@ const QString listKeloCardsByTitles =
 const QString listKeloCardsBySearch =
     QStringLiteral("select * from kelo_card_rows where title like :query or content like :query "
                    "order by updated_at desc, rowid desc");
+const QString listKeloCardIdsBySearch =
+    QStringLiteral("select id from kelo_card_rows where title like :query or content like :query "
+                   "order by updated_at desc, rowid desc");
+const QString listKeloCardsWithIds = QStringLiteral("select * from kelo_card_rows where id in (…)");
 const QString countKeloCards = QStringLiteral("select count(*) from kelo_card_rows");
 // %1: a where clause, or nothing.
 const QString listKeloCardsWhere =
@@ -263,6 +267,29 @@ QList<ListKeloCardsByTitlesResult> MyDatabase::listKeloCardsByTitles(const QStri
 QList<KeloCardRow> MyDatabase::listKeloCardsBySearch(const QString &pattern)
 {
     return collect(*this, Sql::listKeloCardsBySearch, {pattern}, &RowReader::keloCardRow);
+}
+
+QStringList MyDatabase::listKeloCardIdsBySearch(const QString &pattern)
+{
+    QStringList ids;
+    query(Sql::listKeloCardIdsBySearch, {pattern},
+          [&](const SqliteStatement &statement) { ids.append(statement.text(0)); });
+    return ids;
+}
+
+QList<KeloCardRow> MyDatabase::listKeloCardRowsWithIds(const QStringList &ids)
+{
+    QList<KeloCardRow> rows =
+        collectExpanded(*this, Sql::listKeloCardsWithIds, {}, ids, &RowReader::keloCardRow);
+    QHash<QString, qsizetype> place;
+    place.reserve(ids.size());
+    for (qsizetype index = 0; index < ids.size(); ++index) {
+        place.insert(ids[index], index);
+    }
+    std::sort(rows.begin(), rows.end(), [&](const KeloCardRow &a, const KeloCardRow &b) {
+        return place.value(a.id) < place.value(b.id);
+    });
+    return rows;
 }
 
 QList<KeloCardTagRow> MyDatabase::listKeloCardTagsByTag(const QString &tagName)
