@@ -568,14 +568,17 @@ void TestKeloCard::textsAreWrittenAsQtWritesThem_data()
     QTest::newRow("escape at the very end") << QStringLiteral("ends with\n");
 }
 
-// The card's texts come out byte for byte as QJsonDocument would write them.
+// The card's texts and tags come out byte for byte as QJsonDocument would
+// write them.
 void TestKeloCard::textsAreWrittenAsQtWritesThem()
 {
     QFETCH(QString, text);
     KeloCard card(QStringLiteral("id"), text, text);
+    card.setTags({text, text});
     const QByteArray written = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
     const QByteArray expected = written.mid(1, written.size() - 2);
     QVERIFY(card.toJsonBytes().contains("\"title\":" + expected + ",\"content\":" + expected));
+    QVERIFY(card.toJsonBytes().contains("\"tags\":[" + expected + ',' + expected + ']'));
     QCOMPARE(KeloCard::fromJson(card.toJson()).content(), text);
 }
 

@@ -97,9 +97,20 @@ QByteArray compactJson(const QString &text)
     return json;
 }
 
+// A JSON array of the items, each written by `write`.
+template<typename Item, typename Write> QByteArray jsonArray(const QList<Item> &items, Write write)
+{
+    QByteArrayList written;
+    written.reserve(items.size());
+    for (const Item &item : items) {
+        written.append(write(item));
+    }
+    return '[' + written.join(',') + ']';
+}
+
 QByteArray tagsJson(const QStringList &tags)
 {
-    return QJsonDocument(QJsonArray::fromStringList(tags)).toJson(QJsonDocument::Compact);
+    return jsonArray(tags, compactJson);
 }
 
 QByteArray dateJson(const std::optional<QDateTime> &time)
@@ -109,12 +120,7 @@ QByteArray dateJson(const std::optional<QDateTime> &time)
 
 QByteArray cardsJson(const QList<KeloCard> &cards)
 {
-    QByteArrayList items;
-    items.reserve(cards.size());
-    for (const KeloCard &card : cards) {
-        items.append(card.toJsonBytes());
-    }
-    return '[' + items.join(',') + ']';
+    return jsonArray(cards, [](const KeloCard &card) { return card.toJsonBytes(); });
 }
 
 QByteArray linksJson(const QList<KeloCard> &cards)
