@@ -199,6 +199,27 @@ Item {
                     onContentWidthChanged: contentX = Math.max(0, contentWidth - width)
                     onWidthChanged: contentX = Math.max(0, contentWidth - width)
 
+                    // A row cut at its start fades in at the left edge, so the
+                    // cut tag reads as going on rather than as broken text.
+                    Rectangle {
+                        parent: tagsAndTime
+                        width: 16
+                        height: tagsAndTime.height
+                        visible: tagsAndTime.contentX > 0
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop {
+                                position: 0
+                                color: Theme.cardColor
+                            }
+                            GradientStop {
+                                position: 1
+                                color: Qt.rgba(Theme.cardColor.r, Theme.cardColor.g,
+                                               Theme.cardColor.b, 0)
+                            }
+                        }
+                    }
+
                     Row {
                         id: tagRow
 
