@@ -279,16 +279,19 @@ QStringList MyDatabase::listKeloCardIdsBySearch(const QString &pattern)
 
 QList<KeloCardRow> MyDatabase::listKeloCardRowsWithIds(const QStringList &ids)
 {
-    QList<KeloCardRow> rows =
-        collectExpanded(*this, Sql::listKeloCardsWithIds, {}, ids, &RowReader::keloCardRow);
-    QHash<QString, qsizetype> place;
-    place.reserve(ids.size());
-    for (qsizetype index = 0; index < ids.size(); ++index) {
-        place.insert(ids[index], index);
+    QHash<QString, KeloCardRow> byId;
+    byId.reserve(ids.size());
+    for (KeloCardRow &row :
+         collectExpanded(*this, Sql::listKeloCardsWithIds, {}, ids, &RowReader::keloCardRow)) {
+        byId.insert(row.id, std::move(row));
     }
-    std::sort(rows.begin(), rows.end(), [&](const KeloCardRow &a, const KeloCardRow &b) {
-        return place.value(a.id) < place.value(b.id);
-    });
+    QList<KeloCardRow> rows;
+    rows.reserve(byId.size());
+    for (const QString &id : ids) {
+        if (const auto found = byId.constFind(id); found != byId.cend()) {
+            rows.append(*found);
+        }
+    }
     return rows;
 }
 
