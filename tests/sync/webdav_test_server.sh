@@ -11,7 +11,10 @@
 # Three more Basic folders answer like a server with a fault: data/move500
 # (/dav-move500/: MOVE answers 500), data/propfind500 (/dav-propfind500/:
 # PROPFIND answers 500) and data/garbage (/dav-garbage/: PROPFIND answers 207
-# with a body that is no XML).
+# with a body that is no XML). Three paths only redirect, before any
+# authentication, to /dav/: /dav-away307/ and /dav-away302/ to the same server
+# under another name (http://localhost:PORT, another origin) with 307 and
+# 302, /dav-here307/ on this origin with 307.
 # Credentials: $WEBDAV_USER / $WEBDAV_PASSWORD (default test / secret).
 # When run as root the server children run as $WEBDAV_RUN_USER (default www-data),
 # otherwise as the calling user (PORT must then be > 1023).
@@ -97,7 +100,7 @@ MinSpareThreads 5
 MaxSpareThreads 20
 MaxRequestWorkers 20
 
-LogFormat "%h %u \"%r\" %>s %b in=%I" davlog
+LogFormat "%h %u \"%r\" %>s %b in=%I host=%{Host}i" davlog
 CustomLog "$dir/logs/access.log" davlog
 
 # Default LimitRequestBody (1 GiB) answered 413 to a 1.1e9-byte PUT; 0 = unlimited.
@@ -125,6 +128,10 @@ $(basic_folder "$dir" dav basic)
 $(basic_folder "$dir" dav-move500 move500)
 $(basic_folder "$dir" dav-propfind500 propfind500)
 $(basic_folder "$dir" dav-garbage garbage)
+
+Redirect 307 /dav-away307 http://localhost:$port/dav
+Redirect 302 /dav-away302 http://localhost:$port/dav
+Redirect 307 /dav-here307 http://127.0.0.1:$port/dav
 
 # Faults a sound server does not have, on folders of their own. A status
 # outside 300-399 drops the substitution: the answer is the status with

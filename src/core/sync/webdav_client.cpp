@@ -11,12 +11,23 @@ const QByteArray propfindBody = "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
                                 "<d:getlastmodified/><d:resourcetype/>"
                                 "</d:prop></d:propfind>";
 
+// Qt's own text for a refused redirect names no address.
+QString errorTextOf(QNetworkReply *reply)
+{
+    if (reply->error() == QNetworkReply::InsecureRedirectError) {
+        return QStringLiteral("The server sent the request on to another server (%1); the "
+                              "password goes to no server but the folder's own")
+            .arg(reply->header(QNetworkRequest::LocationHeader).toUrl().toString());
+    }
+    return reply->errorString();
+}
+
 WebdavResponse responseOf(QNetworkReply *reply)
 {
     WebdavResponse response;
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError) {
-        response.errorText = reply->errorString();
+        response.errorText = errorTextOf(reply);
     }
     response.body = reply->readAll();
     return response;
@@ -28,6 +39,8 @@ WebdavClient::WebdavClient(const QUrl &folder, const QString &account, const QSt
     : QObject(parent), m_folder(folder.adjusted(QUrl::RemoveUserInfo)), m_account(account),
       m_password(password)
 {
+    // A redirect to another scheme, host or port would carry the password there.
+    m_network.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     connect(&m_network, &QNetworkAccessManager::authenticationRequired, this,
             [this](QNetworkReply *, QAuthenticator *authenticator) {
                 authenticator->setUser(m_account);

@@ -15,7 +15,8 @@ class QNetworkRequest;
 // authenticated with an account and a password (Basic or Digest, as the
 // server asks). Every request completes later on the event loop with its
 // handler; a request that transfers nothing for the time-out is abandoned
-// and completes as unanswered.
+// and completes as unanswered. Redirects are followed only on the folder's
+// own origin (scheme, host and port): one elsewhere fails the request.
 class WebdavClient : public QObject {
     Q_OBJECT
 public:

@@ -1,0 +1,74 @@
+#include "sync/webdav_client.h"
+#include "webdav_test_server.h"
+
+#include <QtTest>
+#include <algorithm>
+#include <optional>
+
+// The WebDAV client against the real server: to whom it sends the password.
+class TestWebdavClient : public QObject {
+    Q_OBJECT
+
+private:
+    WebdavTestServer m_server;
+
+    WebdavResponse ping(const QString &folder)
+    {
+        WebdavClient client(m_server.url(folder), WebdavTestServer::account,
+                            WebdavTestServer::password);
+        client.setTimeout(5000);
+        std::optional<WebdavResponse> answer;
+        client.ping([&answer](const WebdavResponse &response) { answer = response; });
+        if (!QTest::qWaitFor([&] { return answer.has_value(); }, 10000)) {
+            return {};
+        }
+        return *answer;
+    }
+
+    // Whether a request logged after the first ones, to the server under the
+    // host name, carried an account.
+    bool credentialsSentTo(const QString &host, qsizetype firstRequests) const
+    {
+        const QStringList requests = m_server.accessLog().mid(firstRequests);
+        return std::any_of(requests.begin(), requests.end(), [&host](const QString &line) {
+            // "client account "request" status ... host=HOST"
+            return line.endsWith(QStringLiteral(" host=") + host) &&
+                   line.section(QLatin1Char(' '), 1, 1) != QLatin1String("-");
+        });
+    }
+
+    QString otherOrigin() const
+    {
+        return QStringLiteral("localhost:%1").arg(m_server.url(QStringLiteral("dav")).port());
+    }
+
+private slots:
+    void initTestCase() { QVERIFY2(m_server.start(), qPrintable(m_server.error())); }
+
+    void cleanupTestCase() { m_server.stop(); }
+
+    void redirectsStayOnTheFolderOrigin_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("307 to another host name") << "dav-away307" << false;
+        QTest::newRow("302 to another host name") << "dav-away302" << false;
+        QTest::newRow("307 on the same origin") << "dav-here307" << true;
+    }
+
+    void redirectsStayOnTheFolderOrigin()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, followed);
+        const qsizetype earlierRequests = m_server.accessLog().size();
+        const WebdavResponse answer = ping(folder);
+        QVERIFY(!credentialsSentTo(otherOrigin(), earlierRequests));
+        QCOMPARE(answer.is(200), followed);
+        if (!followed) {
+            QVERIFY2(answer.describe().contains(otherOrigin()), qPrintable(answer.describe()));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWebdavClient)
+#include "test_webdav_client.moc"
