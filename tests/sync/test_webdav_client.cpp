@@ -5,17 +5,19 @@
 #include <algorithm>
 #include <optional>
 
-// The WebDAV client against the real server: to whom it sends the password.
+// The WebDAV client against the real server, whose account and password
+// reach beyond ASCII and Latin-1: what the client sends, and to whom.
 class TestWebdavClient : public QObject {
     Q_OBJECT
 
 private:
-    WebdavTestServer m_server;
+    const QString m_account = QStringLiteral("jürgen");
+    const QString m_password = QStringLiteral("pässwörd€ 密码");
+    WebdavTestServer m_server{m_account, m_password};
 
     WebdavResponse ping(const QString &folder)
     {
-        WebdavClient client(m_server.url(folder), WebdavTestServer::account,
-                            WebdavTestServer::password);
+        WebdavClient client(m_server.url(folder), m_account, m_password);
         client.setTimeout(5000);
         std::optional<WebdavResponse> answer;
         client.ping([&answer](const WebdavResponse &response) { answer = response; });
@@ -46,6 +48,20 @@ private slots:
     void initTestCase() { QVERIFY2(m_server.start(), qPrintable(m_server.error())); }
 
     void cleanupTestCase() { m_server.stop(); }
+
+    void credentialsGoAsUtf8_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("basic") << "dav";
+        QTest::newRow("digest") << "dav-digest";
+    }
+
+    void credentialsGoAsUtf8()
+    {
+        QFETCH(QString, folder);
+        const WebdavResponse answer = ping(folder);
+        QVERIFY2(answer.is(200), qPrintable(answer.describe()));
+    }
 
     void redirectsStayOnTheFolderOrigin_data()
     {

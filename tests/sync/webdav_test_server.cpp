@@ -26,7 +26,8 @@ QString dataFolderOf(const QString &folder)
 }
 } // namespace
 
-WebdavTestServer::WebdavTestServer()
+WebdavTestServer::WebdavTestServer(const QString &serverAccount, const QString &serverPassword)
+    : m_account(serverAccount), m_password(serverPassword)
 {
     // The server's own user (www-data when the tests run as root) must reach it.
     QFile::setPermissions(m_folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -124,6 +125,10 @@ void WebdavTestServer::signalAll(int signal)
 bool WebdavTestServer::runScript(const QStringList &arguments)
 {
     QProcess script;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("WEBDAV_USER"), m_account);
+    environment.insert(QStringLiteral("WEBDAV_PASSWORD"), m_password);
+    script.setProcessEnvironment(environment);
     script.start(QStringLiteral(VINTREL_WEBDAV_SERVER_SCRIPT), arguments);
     if (!script.waitForFinished(30000) || script.exitCode() != 0) {
         m_error = QString::fromUtf8(script.readAllStandardError());

@@ -8,13 +8,14 @@
 // 127.0.0.1 under a temporary folder, for one test program. Folders (URL path
 // → data folder): "dav" (Basic), "dav-digest" (Digest), "dav-move500",
 // "dav-propfind500", "dav-garbage" (Basic, with the fault their name says).
-// Account "test", password "secret".
+// Account "test", password "secret", unless others are given.
 class WebdavTestServer {
 public:
     static inline const QString account = QStringLiteral("test");
     static inline const QString password = QStringLiteral("secret");
 
-    WebdavTestServer();
+    explicit WebdavTestServer(const QString &serverAccount = account,
+                              const QString &serverPassword = password);
     ~WebdavTestServer();
 
     // Starts the server (again, on the same port, after a kill); false with
@@ -41,6 +42,8 @@ private:
     bool runScript(const QStringList &arguments);
 
     QTemporaryDir m_folder;
+    QString m_account;
+    QString m_password;
     QString m_root;
     quint16 m_port = 0;
     QString m_error;

@@ -22,6 +22,15 @@ QString errorTextOf(QNetworkReply *reply)
     return reply->errorString();
 }
 
+// QAuthenticator sends the account and the password as Latin-1, for Basic
+// and Digest alike, where servers and other clients take UTF-8. Each byte of
+// the UTF-8 form given as the Latin-1 character of its value goes out as
+// that very byte.
+QString asUtf8Bytes(const QString &text)
+{
+    return QString::fromLatin1(text.toUtf8());
+}
+
 WebdavResponse responseOf(QNetworkReply *reply)
 {
     WebdavResponse response;
@@ -43,8 +52,8 @@ WebdavClient::WebdavClient(const QUrl &folder, const QString &account, const QSt
     m_network.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     connect(&m_network, &QNetworkAccessManager::authenticationRequired, this,
             [this](QNetworkReply *, QAuthenticator *authenticator) {
-                authenticator->setUser(m_account);
-                authenticator->setPassword(m_password);
+                authenticator->setUser(asUtf8Bytes(m_account));
+                authenticator->setPassword(asUtf8Bytes(m_password));
             });
 }
 
