@@ -243,12 +243,24 @@ void CliCloudCommands::requirePassword()
         refuse(QStringLiteral("No WebDAV password is stored (no keychain answered); set %1")
                    .arg(QString::fromLatin1(passwordVariable)));
     }
+    tellOfPasswordInSettingsFile();
+}
+
+void CliCloudCommands::tellOfPasswordInSettingsFile()
+{
+    if (m_toldOfPasswordInSettingsFile || !service().passwordLeftInSettingsFile()) {
+        return;
+    }
+    m_toldOfPasswordInSettingsFile = true;
+    CliOutput::error(QStringLiteral("No keychain is available: the WebDAV password stays in the "
+                                    "settings file, unprotected, until a keychain takes it"));
 }
 
 QByteArray CliCloudCommands::statusDocument()
 {
     SyncService &sync = service();
     const std::optional<WebdavSyncConfig> config = sync.loadConfig();
+    tellOfPasswordInSettingsFile();
     const qint64 latest = sync.latestSyncUnixTimestamp();
     return CliJson::object({
         {QStringLiteral("enabled"), sync.isSyncEnable()},

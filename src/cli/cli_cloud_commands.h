@@ -43,7 +43,11 @@ private:
     SyncService &service();
     // The stored password is missing and none is given: says how to give one.
     void requirePassword();
+    // Once a run: an earlier version's password no keychain could take is
+    // still in the settings file.
+    void tellOfPasswordInSettingsFile();
     QByteArray statusDocument();
 
     std::unique_ptr<SyncService> m_service;
+    bool m_toldOfPasswordInSettingsFile = false;
 };

@@ -99,15 +99,19 @@ private slots:
     void olderVersionsFileWithAndWithoutKeychain_data()
     {
         QTest::addColumn<bool>("keychain");
-        QTest::addColumn<int>("laterBackup");
-        QTest::newRow("keychain: kept there") << true << 0;
-        QTest::newRow("no keychain: this run only") << false << 1;
+        QTest::addColumn<QStringList>("command");
+        const QStringList status{"cloud", "status"};
+        const QStringList add{"add", "--title", "new"};
+        QTest::newRow("keychain, status: moved there") << true << status;
+        QTest::newRow("keychain, add: moved there") << true << add;
+        QTest::newRow("no keychain, status: left in the file") << false << status;
+        QTest::newRow("no keychain, add: left in the file") << false << add;
     }
 
     void olderVersionsFileWithAndWithoutKeychain()
     {
         QFETCH(bool, keychain);
-        QFETCH(int, laterBackup);
+        QFETCH(QStringList, command);
         CliCloudFixture scenario(m_server);
         QDir().mkpath(scenario.cli().dataDirectory());
         oldSettings(QDir(scenario.cli().dataDirectory()).filePath(QStringLiteral("settings.json")),
@@ -117,12 +121,12 @@ private slots:
             environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                                QStringLiteral("unix:path=/nonexistent"));
         }
-        const Result status = scenario.run({"cloud", "status"}, {}, environment);
-        QCOMPARE(CliCloudFixture::json(status)[QStringLiteral("status")].toString(),
-                 QStringLiteral("connected"));
-        QVERIFY(!scenario.settingsFile().contains("secret"));
+        const Result first = scenario.run(command, {}, environment);
+        QCOMPARE(first.exitCode, 0);
+        QCOMPARE(scenario.settingsFile().contains("secret"), !keychain);
+        QCOMPARE(first.err.contains("stays in the settings file"), !keychain);
         const Result backup = scenario.run({"cloud", "backup"}, {}, environment);
-        QCOMPARE(backup.exitCode, laterBackup);
+        QVERIFY2(backup.exitCode == 0, backup.err.constData());
         QVERIFY(!scenario.printed().contains("secret"));
     }
 };

@@ -38,18 +38,19 @@ std::optional<QString> CredentialStore::read()
     return m_sessionPassword;
 }
 
-void CredentialStore::write(const QString &password)
+bool CredentialStore::write(const QString &password)
 {
     if (m_keychainAvailable) {
         QKeychain::WritePasswordJob job(service);
         job.setKey(m_entry);
         job.setTextData(password);
-        if (run(job)) {
+        if (run(job) && job.error() == QKeychain::NoError) {
             m_sessionPassword.reset();
-            return;
+            return true;
         }
     }
     m_sessionPassword = password;
+    return false;
 }
 
 void CredentialStore::remove()

@@ -19,7 +19,9 @@ public:
 
     // The stored password; none when nothing is stored.
     std::optional<QString> read();
-    void write(const QString &password);
+    // True when the keychain holds the password now; false when it is kept
+    // in memory for the session only.
+    bool write(const QString &password);
     void remove();
     // False once the keychain failed to answer: the password lives in memory only.
     bool keychainAvailable() const { return m_keychainAvailable; }

@@ -19,12 +19,29 @@ std::optional<WebdavSyncConfig> SyncConfigStore::load()
     }
     WebdavSyncConfig config = WebdavSyncConfig::fromJson(stored.toObject());
     if (!config.webdavPassword.isEmpty()) {
-        LOG_INFO() << "Moving the WebDAV password out of the settings file";
-        save(config);
+        movePasswordToKeychain(config);
         return config;
     }
     config.webdavPassword = m_credentials.read().value_or(QString());
     return config;
+}
+
+bool SyncConfigStore::passwordLeftInSettingsFile() const
+{
+    const QJsonValue stored = m_settings.value(SettingsKeys::syncConfig);
+    return stored.isObject() &&
+           !WebdavSyncConfig::fromJson(stored.toObject()).webdavPassword.isEmpty();
+}
+
+void SyncConfigStore::movePasswordToKeychain(const WebdavSyncConfig &config)
+{
+    if (!m_credentials.write(config.webdavPassword)) {
+        LOG_ERROR() << "No keychain took the WebDAV password: it stays in the settings file";
+        return;
+    }
+    LOG_INFO() << "Moved the WebDAV password out of the settings file";
+    m_settings.write(SettingsKeys::syncConfig, config.toJson());
+    flush();
 }
 
 void SyncConfigStore::save(const WebdavSyncConfig &config)

@@ -17,7 +17,7 @@ public:
 
     // The configuration with its password, or none. A password that an
     // earlier version stored in the settings file moves into the keychain
-    // (or into memory for the session) and out of the file.
+    // and out of the file; without a keychain it stays in the file.
     std::optional<WebdavSyncConfig> load();
     // Stores the configuration, the password apart; throws std::runtime_error
     // when the settings file cannot be written.
@@ -29,9 +29,16 @@ public:
     qint64 latestTimestamp() const;
     void setLatestTimestamp(qint64 milliseconds);
 
-    bool passwordKeptForSessionOnly() const { return !m_credentials.keychainAvailable(); }
+    bool passwordKeptForSessionOnly() const
+    {
+        return !m_credentials.keychainAvailable() && !passwordLeftInSettingsFile();
+    }
+    // An earlier version's password is still in the settings file: no
+    // keychain has taken it yet.
+    bool passwordLeftInSettingsFile() const;
 
 private:
+    void movePasswordToKeychain(const WebdavSyncConfig &config);
     void flush();
 
     SettingsStore &m_settings;

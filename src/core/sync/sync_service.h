@@ -64,6 +64,9 @@ public:
     bool isNewerThanLastUpload(const WebdavEntry &entry) const;
     // No keychain answered: the password lives in memory for this session.
     bool passwordKeptForSessionOnly() const;
+    // An earlier version's password is still in the settings file: no
+    // keychain has taken it yet.
+    bool passwordLeftInSettingsFile() const { return m_config.passwordLeftInSettingsFile(); }
     // The password to use instead of the stored one (the command line's
     // environment variable).
     void setPasswordOverride(const QString &password) { m_passwordOverride = password; }
