@@ -32,6 +32,8 @@ private slots:
     void projectNameTaken();
     void refusesFolder_data();
     void refusesFolder();
+    void linksOutOfTheFolder_data();
+    void linksOutOfTheFolder();
     void failureChangesNothing();
 
 private:
@@ -220,6 +222,56 @@ void TestMarkdownImporter::refusesFolder()
         QVERIFY2(QString::fromUtf8(refused.what()).contains(message), refused.what());
     }
     QCOMPARE(count("SELECT count(*) FROM kelo_card_rows"), 0);
+}
+
+// Beside the folder: "Elsewhere" and "VaultTwin" (its name begins with the
+// folder's), each holding "secret.md".
+void TestMarkdownImporter::linksOutOfTheFolder_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("folder link out") << "linked"
+                                     << "../Elsewhere"
+                                     << "secret" << false;
+    QTest::newRow("file link out") << "host.md"
+                                   << "../Elsewhere/secret.md"
+                                   << "secret" << false;
+    QTest::newRow("link to the parent") << "Deep/parent"
+                                        << "../.."
+                                        << "secret" << false;
+    QTest::newRow("link to a twin-named sibling") << "twin"
+                                                  << "../VaultTwin"
+                                                  << "secret" << false;
+    QTest::newRow("link to the file system root") << "root"
+                                                  << "/"
+                                                  << "secret" << false;
+    QTest::newRow("file link inside") << "again.md"
+                                      << "Ideas.md"
+                                      << "again" << true;
+    QTest::newRow("folder link inside") << "Deep/daily"
+                                        << "../Daily"
+                                        << "2024-01-01" << true;
+}
+
+void TestMarkdownImporter::linksOutOfTheFolder()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(QString, title);
+    QFETCH(bool, followed);
+    for (const QString &sibling : {QStringLiteral("Elsewhere"), QStringLiteral("VaultTwin")}) {
+        QVERIFY(m_vault->write("../" + sibling + "/secret.md", "outside the folder"));
+    }
+    QVERIFY(QFile::link(target, m_vault->root + QLatin1Char('/') + link));
+    const MarkdownImportReport report = importVault();
+    QCOMPARE(report.skipped.contains(Skipped{link, QStringLiteral("link to outside the folder")}),
+             !followed);
+    QCOMPARE(
+        count(QStringLiteral("SELECT count(*) FROM kelo_card_rows WHERE title = '%1'").arg(title)) >
+            0,
+        followed);
 }
 
 // A write refused in the middle (here by a trigger on one title) rolls the

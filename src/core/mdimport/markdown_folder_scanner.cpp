@@ -6,10 +6,11 @@
 namespace {
 const QString linkLoopReason = QStringLiteral("folder link already followed");
 const QString notRegularReason = QStringLiteral("not a regular file");
+const QString outsideReason = QStringLiteral("link to outside the folder");
 } // namespace
 
 MarkdownFolderScanner::MarkdownFolderScanner(const QString &root)
-    : m_root(QDir(root).absolutePath())
+    : m_root(QDir(root).absolutePath()), m_canonicalRoot(QFileInfo(root).canonicalFilePath())
 {
 }
 
@@ -24,6 +25,14 @@ bool MarkdownFolderScanner::isMarkdownName(const QString &name)
 {
     return name.endsWith(QLatin1String(".md"), Qt::CaseInsensitive) ||
            name.endsWith(QLatin1String(".markdown"), Qt::CaseInsensitive);
+}
+
+// A dangling link has no canonical path: it stays, to be reported as what it is.
+bool MarkdownFolderScanner::leadsOutside(const QFileInfo &entry) const
+{
+    const QString target = entry.canonicalFilePath();
+    return !target.isEmpty() && target != m_canonicalRoot &&
+           !target.startsWith(m_canonicalRoot + QLatin1Char('/'));
 }
 
 QString MarkdownFolderScanner::relative(const QString &folder, const QString &name) const
@@ -44,13 +53,17 @@ void MarkdownFolderScanner::scanFolder(const QString &relativeFolder)
             if (entry.fileName().startsWith(QLatin1Char('.'))) {
                 continue;
             }
-            if (m_visited.contains(entry.canonicalFilePath())) {
+            if (leadsOutside(entry)) {
+                m_result.skipped.append({path, outsideReason});
+            } else if (m_visited.contains(entry.canonicalFilePath())) {
                 m_result.skipped.append({path, linkLoopReason});
             } else {
                 subfolders.append(path);
             }
         } else if (isMarkdownName(entry.fileName())) {
-            if (entry.isFile()) {
+            if (leadsOutside(entry)) {
+                m_result.skipped.append({path, outsideReason});
+            } else if (entry.isFile()) {
                 m_result.files.append({path, entry.absoluteFilePath(), relativeFolder});
             } else {
                 m_result.skipped.append({path, notRegularReason});
