@@ -62,13 +62,25 @@ void commit(QSaveFile &file, const QString &target)
     }
 }
 
-void copyInto(QFile &source, QSaveFile &target)
+// Writes all the bytes or throws and leaves the old file. A write the disk
+// filled up in the middle of stops short without reporting an error.
+void writeAll(QSaveFile &file, const QByteArray &bytes, const QString &target)
+{
+    if (file.write(bytes) == bytes.size()) {
+        return;
+    }
+    const QString reason = file.error() != QFileDevice::NoError
+                               ? file.errorString()
+                               : QStringLiteral("the disk is full");
+    file.cancelWriting();
+    refuse(QStringLiteral("Cannot write %1: %2").arg(target, reason));
+}
+
+void copyInto(QFile &source, QSaveFile &target, const QString &targetPath)
 {
     QByteArray chunk;
     while (!(chunk = source.read(1 << 20)).isEmpty()) {
-        if (target.write(chunk) != chunk.size()) {
-            return;
-        }
+        writeAll(target, chunk, targetPath);
     }
 }
 
@@ -82,7 +94,7 @@ void copyFile(const QString &source, const QString &target)
     if (!output.open(QIODevice::WriteOnly)) {
         refuse(QStringLiteral("Cannot write %1: %2").arg(target, output.errorString()));
     }
-    copyInto(input, output);
+    copyInto(input, output, target);
     if (input.error() != QFileDevice::NoError) {
         output.cancelWriting();
         refuse(QStringLiteral("Cannot read %1: %2").arg(source, input.errorString()));
@@ -122,7 +134,7 @@ void writeBytes(const QString &target, const QByteArray &bytes)
     if (!file.open(QIODevice::WriteOnly)) {
         refuse(QStringLiteral("Cannot write %1: %2").arg(target, file.errorString()));
     }
-    file.write(bytes);
+    writeAll(file, bytes, target);
     commit(file, target);
 }
 
