@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 #include <cstdio>
 #include <optional>
@@ -124,6 +125,29 @@ QString skippedSummary(const QList<MarkdownImportReport::Skipped> &skipped)
     return parts.join(QStringLiteral("; "));
 }
 
+// Commands that change what they first read from the database. Each runs in
+// one write transaction: another process's write can neither come between
+// the reading and the writing nor be overwritten by what was read before it.
+bool changesWhatItReads(const QString &command)
+{
+    static const QSet<QString> commands = {
+        QStringLiteral("add"),
+        QStringLiteral("edit"),
+        QStringLiteral("delete"),
+        QStringLiteral("trash restore"),
+        QStringLiteral("trash delete"),
+        QStringLiteral("project create"),
+        QStringLiteral("project rename"),
+        QStringLiteral("project delete"),
+        QStringLiteral("project add"),
+        QStringLiteral("pin tag"),
+        QStringLiteral("pin project"),
+        QStringLiteral("unpin tag"),
+        QStringLiteral("unpin project"),
+    };
+    return commands.contains(command);
+}
+
 using Command = CliDocument (CliCommands::*)(const CommandLine &);
 } // namespace
 
@@ -134,7 +158,9 @@ CliCommands::CliCommands()
 
 CliDocument CliCommands::run(const CommandLine &line)
 {
-    CliDocument printed = runCommand(line);
+    CliDocument printed = changesWhatItReads(line.command())
+                              ? m_cards.database().transaction([&] { return runCommand(line); })
+                              : runCommand(line);
     m_cloudCommands.backupAfter(line.command());
     return printed;
 }

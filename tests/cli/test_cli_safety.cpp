@@ -80,6 +80,8 @@ private slots:
     void fullDiskKeepsWhatWasThere_data();
     void fullDiskKeepsWhatWasThere();
     void parallelWritersAllSucceed();
+    void racingWritersKeepEachOthersChanges_data();
+    void racingWritersKeepEachOthersChanges();
     void writeAheadLogIsFoldedInOnExit();
     void argumentsMustBeUtf8();
 
@@ -352,6 +354,53 @@ void TestCliSafety::parallelWritersAllSucceed()
         QVERIFY2(script->exitCode() == 0, script->readAllStandardError().constData());
     }
     m_cli->runStep(count(processes * addsEach));
+}
+
+void TestCliSafety::racingWritersKeepEachOthersChanges_data()
+{
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("second");
+    QTest::addColumn<QList<Step>>("after");
+    QTest::newRow("a tag and a new content")
+        << QStringList{"edit", "A", "--tag", "one"}
+        << QStringList{"edit", "A", "--content", "new text"}
+        << QList<Step>{
+               ok({"show", "A"}, {is("tags", QJsonArray{"one"}), is("content", "new text")})};
+    QTest::newRow("two tags") << QStringList{"edit", "A", "--tag", "one"}
+                              << QStringList{"edit", "A", "--tag", "two"}
+                              << QList<Step>{ok({"show", "A"}, {is("tags.#", 2)})};
+    QTest::newRow("a child and a tag")
+        << QStringList{"add", "--title", "B", "--parent", "A"}
+        << QStringList{"edit", "A", "--tag", "one"}
+        << QList<Step>{ok({"show", "A"}, {is("tags", QJsonArray{"one"}), is("to.0.title", "B")})};
+}
+
+// Two processes changing one card at the same moment: each change survives,
+// whichever comes first. The database is kept busy until both have started,
+// so each would read the card before the other's write.
+void TestCliSafety::racingWritersKeepEachOthersChanges()
+{
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    QFETCH(QList<Step>, after);
+    m_cli->runStep(ok({"add", "--title", "A", "--content", "base"}));
+    SqliteConnection busy(m_cli->dataDirectory() + QStringLiteral("/vintrel.db"));
+    busy.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    QList<std::shared_ptr<QProcess>> running;
+    for (const QStringList &args : {first, second}) {
+        auto writer = std::make_shared<QProcess>();
+        writer->start(CliRunner::programPath(),
+                      QStringList{QStringLiteral("--data-dir"), m_cli->dataDirectory()} + args);
+        QVERIFY(writer->waitForStarted());
+        running << writer;
+    }
+    QTest::qWait(1500);
+    busy.execute(QStringLiteral("COMMIT"));
+    for (const std::shared_ptr<QProcess> &writer : running) {
+        QVERIFY(writer->waitForFinished(30000));
+        QVERIFY2(writer->exitCode() == 0, writer->readAllStandardError().constData());
+    }
+    m_cli->runScenario({}, after);
 }
 
 // A database in WAL mode keeps its mode, and its "-wal" is folded back in
