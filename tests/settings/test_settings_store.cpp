@@ -28,6 +28,8 @@ private slots:
     void destructionSavesPendingWrites();
     void failedSaveKeepsTheOldFile();
     void undefinedValueRemovesKey();
+    void anotherProcessKeepsItsKeys_data();
+    void anotherProcessKeepsItsKeys();
     void damagedFileIsMovedAside_data();
     void damagedFileIsMovedAside();
     void earlierDamagedCopiesAreKept();
@@ -135,6 +137,52 @@ void TestSettingsStore::flushSavesImmediately()
     store.flush();
     QVERIFY(!store.hasPendingWrites());
     QCOMPARE(fileObject().value(QStringLiteral("sync_enable")).toBool(), true);
+}
+
+// The application and the command-line tool each hold the file in memory;
+// a save by one keeps what the other saved in between, except where both
+// wrote the same key (the later save wins).
+void TestSettingsStore::anotherProcessKeepsItsKeys_data()
+{
+    QTest::addColumn<QString>("otherKey");
+    QTest::addColumn<QJsonValue>("otherValue");
+    QTest::addColumn<QJsonObject>("expected");
+    const QJsonObject before{{"sync_enable", false}, {"history", QJsonArray{"old query"}}};
+    QJsonObject enabled = before;
+    enabled["sync_enable"] = true;
+    enabled["AddedKeloCard"] = "draft";
+    QTest::newRow("other key changed") << "sync_enable" << QJsonValue(true) << enabled;
+    QJsonObject added = before;
+    added["new_key"] = 1;
+    added["AddedKeloCard"] = "draft";
+    QTest::newRow("other key added") << "new_key" << QJsonValue(1) << added;
+    QJsonObject removed = before;
+    removed.remove("history");
+    removed["AddedKeloCard"] = "draft";
+    QTest::newRow("other key removed") << "history" << QJsonValue(QJsonValue::Undefined) << removed;
+    QJsonObject sameKey = before;
+    sameKey["AddedKeloCard"] = "draft";
+    QTest::newRow("same key: the later save wins")
+        << "AddedKeloCard" << QJsonValue("other") << sameKey;
+}
+
+void TestSettingsStore::anotherProcessKeepsItsKeys()
+{
+    QFETCH(QString, otherKey);
+    QFETCH(QJsonValue, otherValue);
+    QFETCH(QJsonObject, expected);
+    writeFile(R"({"sync_enable": false, "history": ["old query"]})");
+    SettingsStore application(settingsPath());
+    {
+        SettingsStore commandLine(settingsPath());
+        commandLine.write(otherKey, otherValue);
+    }
+    application.write(QStringLiteral("AddedKeloCard"), QStringLiteral("draft"));
+    QVERIFY(application.flush());
+    QCOMPARE(fileObject(), expected);
+    for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+        QCOMPARE(application.value(it.key()), it.value());
+    }
 }
 
 // As on a full disk: files cannot grow, the write is refused. The old file

@@ -11,9 +11,13 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QLockFile>
 #include <memory>
 
 namespace {
+// How long a save waits for another process's save to finish.
+constexpr int lockWaitMs = 5000;
+
 std::unique_ptr<SettingsStore> &processStore()
 {
     static std::unique_ptr<SettingsStore> store;
@@ -92,7 +96,7 @@ QJsonValue SettingsStore::value(const QString &key) const
 void SettingsStore::write(const QString &key, const QJsonValue &value)
 {
     m_values.insert(key, value);
-    m_dirty = true;
+    m_changedKeys.insert(key);
     // Not restarted by later writes: a steady stream of writes still reaches the file.
     if (!m_flushTimer.isActive()) {
         m_flushTimer.start();
@@ -102,27 +106,57 @@ void SettingsStore::write(const QString &key, const QJsonValue &value)
 bool SettingsStore::flush()
 {
     m_flushTimer.stop();
-    if (!m_dirty) {
+    if (m_changedKeys.isEmpty()) {
         return true;
     }
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     try {
-        FileTarget::writeBytes(m_filePath, QJsonDocument(m_values).toJson());
+        save();
     } catch (const std::runtime_error &error) {
         m_lastError = QString::fromUtf8(error.what());
         qWarning().noquote() << m_lastError;
         emit saveFailed(m_lastError);
         return false;
     }
-    m_dirty = false;
     m_lastError.clear();
     emit flushed();
     return true;
 }
 
+void SettingsStore::save()
+{
+    QLockFile lock(m_filePath + QStringLiteral(".lock"));
+    if (!lock.tryLock(lockWaitMs)) {
+        const QString reason = lock.error() == QLockFile::LockFailedError
+                                   ? QStringLiteral("another program keeps it locked")
+                                   : QStringLiteral("cannot create its lock file");
+        throw std::runtime_error(
+            QStringLiteral("Cannot write %1: %2").arg(m_filePath, reason).toStdString());
+    }
+    QJsonObject merged = valuesOnDisk();
+    for (const QString &key : std::as_const(m_changedKeys)) {
+        merged.insert(key, m_values.value(key)); // an undefined value removes the key
+    }
+    FileTarget::writeBytes(m_filePath, QJsonDocument(merged).toJson());
+    m_values = merged;
+    m_changedKeys.clear();
+}
+
+QJsonObject SettingsStore::valuesOnDisk() const
+{
+    QFile file(m_filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return m_values;
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    return error.error == QJsonParseError::NoError && document.isObject() ? document.object()
+                                                                          : m_values;
+}
+
 bool SettingsStore::hasPendingWrites() const
 {
-    return m_dirty;
+    return !m_changedKeys.isEmpty();
 }
 
 void SettingsStore::load()

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -10,9 +11,12 @@
 // JSON object to "settings.json" in the data directory.
 //
 // Reads come from memory. A write changes the memory at once and schedules a
-// save; writes arriving before that save are saved together with it. The file
-// is replaced atomically, so it is never left half-written. A file that cannot
-// be read or is not a JSON object is moved aside and the store starts empty.
+// save; writes arriving before that save are saved together with it. Other
+// processes (the command-line tool beside the application) write the same
+// file: a save reads the file again under a lock file, puts in only the keys
+// this store changed, and takes in the others' keys. The file is replaced
+// atomically, so it is never left half-written. A file that cannot be read or
+// is not a JSON object is moved aside and the store starts empty.
 class SettingsStore : public QObject {
     Q_OBJECT
 public:
@@ -53,11 +57,15 @@ signals:
 
 private:
     void load();
+    // The file's object as another process may have left it; the values in
+    // memory when it cannot be read.
+    QJsonObject valuesOnDisk() const;
+    void save();
     void setDamagedFileAside(const QString &reason);
 
     QString m_filePath;
     QJsonObject m_values;
     QTimer m_flushTimer;
-    bool m_dirty = false;
+    QSet<QString> m_changedKeys; // written since the last save
     QString m_lastError;
 };
