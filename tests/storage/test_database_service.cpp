@@ -209,6 +209,29 @@ private Q_SLOTS:
         QCOMPARE(liveTitles(), QStringList{QStringLiteral("read only")});
     }
 
+    // A trigger in an offered file would run on the application's own writes.
+    void triggersOfABackupAreNotTaken_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::newRow("wiping the other cards on a write")
+            << QStringLiteral("CREATE TRIGGER wipe AFTER INSERT ON kelo_card_rows BEGIN DELETE "
+                              "FROM kelo_card_rows WHERE id <> new.id; END");
+        QTest::newRow("name with quotes")
+            << QStringLiteral("CREATE TRIGGER \"a \"\"quoted\"\" name\" AFTER INSERT ON "
+                              "kelo_card_rows BEGIN DELETE FROM kelo_card_rows WHERE id <> new.id; "
+                              "END");
+    }
+
+    void triggersOfABackupAreNotTaken()
+    {
+        QFETCH(QString, trigger);
+        const QString path = alteredBackup(QStringLiteral("trigger.db"), {trigger});
+        QVERIFY(DatabaseService::replaceDatabase(path));
+        addCard(MyDatabase::instance(), QStringLiteral("written after the import"));
+        QCOMPARE(liveTitles().size(), 2);
+        QFile::remove(path);
+    }
+
     void bytesReplaceTheContent()
     {
         const QString path = backupFile(QStringLiteral("bytes.db"), QStringLiteral("from bytes"));

@@ -109,6 +109,20 @@ bool hasWholeSchema(SqliteConnection &connection)
     }
     return true;
 }
+
+// The schema has no triggers: one in an offered file is somebody else's code,
+// which would run on the application's own writes (deleting cards past the
+// trash, say). The cards are taken, the triggers are not.
+void dropTriggers(SqliteConnection &connection)
+{
+    const QStringList triggers =
+        textColumn(connection, QStringLiteral("SELECT name FROM sqlite_master WHERE type = "
+                                              "'trigger'"));
+    for (QString name : triggers) {
+        connection.execute(QStringLiteral("DROP TRIGGER \"%1\"")
+                               .arg(name.replace(QLatin1Char('"'), QStringLiteral("\"\""))));
+    }
+}
 } // namespace
 
 BackupCandidate::BackupCandidate() : m_folder(QStringLiteral("vintrel-candidate")) {}
@@ -164,6 +178,7 @@ void BackupCandidate::validate()
         if (!hasWholeSchema(copy)) {
             throw InvalidBackupException();
         }
+        dropTriggers(copy);
     } catch (const DatabaseError &error) {
         rethrowAsRefusal(error);
     }
