@@ -28,6 +28,8 @@ private slots:
     void keyboardFindsChoosesAndOpens();
     void escapeClosesThePanelAndClearsTheQuery();
     void historyEntriesFillTheFieldAndCanBeDeleted();
+    void clicksInsideTheBarKeepTheFieldTyping_data();
+    void clicksInsideTheBarKeepTheFieldTyping();
     void searchScreenOpensWithItsInitialQuery();
 
 private:
@@ -205,6 +207,41 @@ void TestSearchScreens::historyEntriesFillTheFieldAndCanBeDeleted()
     QCOMPARE(item("searchField")->property("text").toString(), QStringLiteral("gamma"));
     QTRY_COMPARE(item("searchHitList")->property("count").toInt(), 1);
     QCOMPARE(SearchHistory().get(), QStringList{QStringLiteral("gamma")});
+}
+
+void TestSearchScreens::clicksInsideTheBarKeepTheFieldTyping_data()
+{
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("textAfterTyping");
+    QTest::newRow("clear button") << QStringLiteral("searchBarAction") << QStringLiteral("x");
+    QTest::newRow("history entry") << QStringLiteral("historyRow") << QStringLiteral("betax");
+    QTest::newRow("history delete button")
+        << QStringLiteral("historyDelete") << QStringLiteral("x");
+}
+
+// After a click on the bar's own buttons and rows the field still takes the
+// keys: typing goes on, Escape closes the bar.
+void TestSearchScreens::clicksInsideTheBarKeepTheFieldTyping()
+{
+    QFETCH(QString, clicked);
+    QFETCH(QString, textAfterTyping);
+    SearchHistory().add(QStringLiteral("gamma"));
+    SearchHistory().add(QStringLiteral("beta"));
+    if (clicked == QLatin1String("searchBarAction")) {
+        typeIntoTheBar(QStringLiteral("alpha"));
+    } else {
+        clickItem(m_window, item("searchField"));
+    }
+    QTRY_COMPARE(item("searchHistoryList")->property("count").toInt(), 2);
+    QQuickItem *target = clicked == QLatin1String("searchBarAction")
+                             ? item("searchBarAction")
+                             : findItem(item("searchHistoryList"), clicked);
+    clickItem(m_window, target);
+
+    QTest::keyClick(m_window, Qt::Key_X);
+    QTRY_COMPARE(item("searchField")->property("text").toString(), textAfterTyping);
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    QTRY_VERIFY(!item("searchPanel")->isVisible());
 }
 
 void TestSearchScreens::searchScreenOpensWithItsInitialQuery()

@@ -14,6 +14,8 @@ ItemDelegate {
     signal deleted(string entry)
 
     objectName: "historyRow"
+    // Choosing or deleting an entry leaves the keys with the search field.
+    focusPolicy: Qt.NoFocus
     height: 40
     padding: 0
     leftPadding: 16
@@ -32,6 +34,7 @@ ItemDelegate {
 
         ToolButton {
             objectName: "historyDelete"
+            focusPolicy: Qt.NoFocus
             Layout.preferredWidth: 40
             Layout.fillHeight: true
             contentItem: MaterialIcon {

@@ -87,14 +87,14 @@ Pane {
             objectName: "searchBarAction"
             visible: root.opened
             Layout.fillHeight: true
+            // The keys stay with the field: clearing is for typing anew.
+            focusPolicy: Qt.NoFocus
             contentItem: MaterialIcon {
                 name: root.controller.query.length > 0 ? "clear" : "search"
             }
             onClicked: {
-                if (root.controller.query.length > 0)
-                    root.controller.query = "";
-                else
-                    field.forceActiveFocus();
+                root.controller.query = "";
+                field.forceActiveFocus();
             }
         }
     }
