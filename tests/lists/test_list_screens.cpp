@@ -31,6 +31,7 @@ private slots:
     void openATagsList();
     void addAllListedCardsToAProject();
     void surfingMenuAndButtons();
+    void fullCardsShowTheirTagsWhole();
     void renameTagButtonsReadAsWritten();
     void tabAndEnterOpenChipsAndTagRows_data();
     void tabAndEnterOpenChipsAndTagRows();
@@ -263,6 +264,29 @@ void TestListScreens::surfingMenuAndButtons()
     QTRY_VERIFY((direction = findItem(surfing, QStringLiteral("sortDirectionButton"))));
     click(direction);
     QVERIFY(controller->ascending());
+}
+
+// At phone width a full card's tag row keeps its room: the numbers of links,
+// backlinks and characters go under the tile, not into that row.
+void TestListScreens::fullCardsShowTheirTagsWhole()
+{
+    auto &cards = *ServiceRegistry::instance().find<KeloCardRepository>();
+    for (KeloCard card : cards.watchListAllKeloCards().first()) {
+        card.setTags({QStringLiteral("reading"), QStringLiteral("mathematics")});
+        cards.createOrUpdateKeloCard(card);
+    }
+    click(findShown(QStringLiteral("tab1")));
+    QQuickItem *surfing = nullptr;
+    QTRY_VERIFY((surfing = find(QStringLiteral("cardWaterfallScreen"))) && surfing->isVisible());
+    surfing->property("controller").value<CardWaterfallController *>()->setDetailMode(true);
+
+    QQuickItem *tags = nullptr;
+    QTRY_VERIFY((tags = findItem(surfing, QStringLiteral("cardTags"))) && tags->isVisible());
+    QTRY_VERIFY(tags->width() > 0);
+    QVERIFY2(tags->property("contentWidth").toReal() <= tags->width(),
+             qPrintable(QStringLiteral("tag row %1 wide in %2")
+                            .arg(tags->property("contentWidth").toReal())
+                            .arg(tags->width())));
 }
 
 void TestListScreens::renameTagButtonsReadAsWritten()

@@ -185,6 +185,7 @@ Item {
                 Flickable {
                     id: tagsAndTime
 
+                    objectName: "cardTags"
                     Layout.fillWidth: true
                     Layout.preferredHeight: tagRow.implicitHeight
                     Layout.leftMargin: 8

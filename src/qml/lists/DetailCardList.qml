@@ -24,17 +24,14 @@ ListView {
         height: 40 + root.bottomInset // qmllint disable unqualified
     }
 
-    delegate: Item {
+    delegate: Column {
         id: row
 
         required property var keloCard
 
         width: ListView.view.width
-        height: tile.implicitHeight
 
         WCard {
-            id: tile
-
             objectName: "cardTile"
             width: row.width
             keloCard: row.keloCard
@@ -43,29 +40,32 @@ ListView {
             showYearPrefix: true
             belowActionTop: 0
             pressedView: () => Router.toCardViewScreen(row.keloCard.clone(), "waterfall ")
-            belowActions: [
-                Row {
-                    leftPadding: 8
-                    spacing: 8
+        }
 
-                    Repeater {
-                        model: [
-                            { key: QT_TRANSLATE_NOOP("Messages", "Links"), value: row.keloCard.linkCount },
-                            { key: QT_TRANSLATE_NOOP("Messages", "Backlinks"), value: row.keloCard.backlinkCount },
-                            { key: QT_TRANSLATE_NOOP("Messages", "Chars"), value: row.keloCard.contentLength }
-                        ]
+        // Under the tile, where they take no room from its tags.
+        Row {
+            objectName: "cardCounts"
+            leftPadding: 8
+            topPadding: 2
+            bottomPadding: 4
+            spacing: 8
 
-                        Text {
-                            required property var modelData
+            Repeater {
+                model: [
+                    { key: QT_TRANSLATE_NOOP("Messages", "Links"), value: row.keloCard.linkCount },
+                    { key: QT_TRANSLATE_NOOP("Messages", "Backlinks"), value: row.keloCard.backlinkCount },
+                    { key: QT_TRANSLATE_NOOP("Messages", "Chars"), value: row.keloCard.contentLength }
+                ]
 
-                            text: qsTranslate("Messages", modelData.key) + " " + modelData.value
-                            font: S.caption
-                            color: Theme.text
-                            opacity: 0.6
-                        }
-                    }
+                Text {
+                    required property var modelData
+
+                    text: qsTranslate("Messages", modelData.key) + " " + modelData.value
+                    font: S.caption
+                    color: Theme.text
+                    opacity: 0.6
                 }
-            ]
+            }
         }
     }
 
