@@ -256,6 +256,30 @@ private Q_SLOTS:
         QVERIFY(!liveTitles().isEmpty());
     }
 
+    // A backup is written beside its target: a data folder with no room for
+    // work files (here its "tmp" is taken by a file) does not stop it, and
+    // nothing is left beside the backup.
+    void backupNeedsNoWorkFolderInTheDataFolder()
+    {
+        const QString work = QDir(m_dataDir.path()).filePath(QStringLiteral("tmp"));
+        QDir(work).removeRecursively();
+        QFile blocker(work);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QTemporaryDir targetFolder;
+        const QString target = targetFolder.filePath(QStringLiteral("backup.db"));
+
+        DatabaseService::copyDatabaseTo(target);
+
+        QFile::remove(work);
+        {
+            MyDatabase copy(target);
+            QCOMPARE(copy.listKeloCards().first().size(), liveTitles().size());
+        }
+        QCOMPARE(QDir(targetFolder.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("backup.db")});
+    }
+
     void candidatesOfOtherKindsAreRefused_data()
     {
         QTest::addColumn<QString>("kind");

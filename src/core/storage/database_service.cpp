@@ -8,14 +8,15 @@
 #include "storage/database_file.h"
 #include "storage/file_target.h"
 #include "storage/my_database.h"
-#include "storage/private_temp_folder.h"
 #include "storage/sqlite_connection.h"
 #include "storage/table_schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 void print(const QString &line)
@@ -59,13 +60,29 @@ void replaceLiveDatabase(BackupCandidate &candidate)
     live.announceReplaced(replacedTables());
 }
 
+// A new hidden file beside the target, removed again unless it is moved onto
+// the target: there the move replaces the target in one step, and a data
+// folder that cannot be written to is no obstacle to a backup.
+std::unique_ptr<QTemporaryFile> fileBeside(const QString &target)
+{
+    const QFileInfo info(target);
+    auto file = std::make_unique<QTemporaryFile>(
+        info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX")));
+    if (!file->open()) {
+        throw std::runtime_error(
+            QStringLiteral("Cannot write %1: %2").arg(target, file->errorString()).toStdString());
+    }
+    file->close();
+    return file;
+}
+
 // A consistent snapshot of the open database at the path, which must not be
 // the live database (livePath) or one of its companion files.
 void snapshotTo(sqlite3 *source, const QString &livePath, const QString &path)
 {
     const QString target = FileTarget::resolve(path, livePath);
-    const PrivateTempFolder folder(QStringLiteral("vintrel-backup"));
-    const QString snapshot = folder.filePath(QFileInfo(target).fileName());
+    const std::unique_ptr<QTemporaryFile> work = fileBeside(target);
+    const QString snapshot = work->fileName();
     {
         SqliteConnection destination(snapshot);
         DatabaseCopy::copy(source, destination.handle());
