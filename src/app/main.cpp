@@ -12,6 +12,7 @@
 #include "settings/settings_store.h"
 #include "storage/app_paths.h"
 #include "storage/my_database.h"
+#include "termination_signals.h"
 #include "ui/shell/shell_services.h"
 #include "ui/text/formula_image_provider.h"
 #include "window_size_keeper.h"
@@ -80,6 +81,7 @@ int main(int argc, char *argv[])
         return *exitCode;
     }
 
+    const TerminationSignals terminationSignals;
     SettingsStore::initialise();
     registerPermanentServices();
     QObject::connect(&SettingsStore::instance(), &SettingsStore::saveFailed,

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 // The real program, started as a user starts it: one instance per data
 // folder; a later start hands its link to it and ends; a killed instance
@@ -18,6 +19,8 @@ private slots:
     void laterStartOpensTheCardInTheRunningInstance();
     void startAfterACrashBecomesTheInstance();
     void otherDataFolderRunsApart();
+    void terminationSignalsEndTheProgramInOrder_data();
+    void terminationSignalsEndTheProgramInOrder();
 
 private:
     std::unique_ptr<QProcess> start(const QString &dataDir, const QStringList &arguments = {});
@@ -123,5 +126,30 @@ void TestSingleInstance::otherDataFolderRunsApart()
     stop(*first);
 }
 
+// Logging out, Ctrl+C in a terminal or a closed terminal end the program
+// through its event loop, which saves drafts and settings on the way out,
+// instead of killing it where it stands.
+void TestSingleInstance::terminationSignalsEndTheProgramInOrder_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void TestSingleInstance::terminationSignalsEndTheProgramInOrder()
+{
+    QFETCH(int, signal);
+    const auto app = start(m_dataDir.path());
+    QVERIFY(waitForLine(*app, QStringLiteral("no initial uri")));
+
+    ::kill(pid_t(app->processId()), signal);
+
+    QVERIFY(app->waitForFinished(20000));
+    QCOMPARE(app->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(app->exitCode(), 0);
+}
+
 QTEST_GUILESS_MAIN(TestSingleInstance)
+
 #include "test_single_instance.moc"
