@@ -106,7 +106,8 @@ QString importedFile(const QString &given)
         refuse(QStringLiteral("Cannot read %1: %2").arg(given, file.errorString()));
     }
     if (file.read(1).isEmpty()) {
-        refuse(QStringLiteral("%1 is empty; it is not a backup of vintrel").arg(given));
+        refuse(QStringLiteral("%1 (%2 is empty)")
+                   .arg(QString::fromUtf8(BackupToSelfException().what()), given));
     }
     return info.absoluteFilePath();
 }

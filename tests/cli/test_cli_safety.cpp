@@ -153,7 +153,7 @@ void TestCliSafety::scenarios_data()
         << QList<Step>{
                ok({"add", "--title", "A"}),
                refused({"import", "{dir}/empty.db"},
-                       "{dir}/empty.db is empty; it is not a backup of vintrel"),
+                       "Please share backup file to other targets ({dir}/empty.db is empty)"),
                refused({"import", "{dir}/folder"}, "{dir}/folder is a folder, not a backup file"),
                refused({"import", "{dir}/absent.db"},
                        "Cannot read {dir}/absent.db: No such file or directory"),
