@@ -1,5 +1,6 @@
 #include "cli_cloud_commands.h"
 
+#include "changing_commands.h"
 #include "cli_json.h"
 #include "cli_output.h"
 #include "command_line.h"
@@ -15,36 +16,11 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSet>
 #include <stdexcept>
 
 namespace {
 const QString cloudPrefix = QStringLiteral("cloud ");
 const QString backupFailed = QStringLiteral("Cloud backup failed: ");
-
-// The commands after which the data may differ.
-const QSet<QString> &changingCommands()
-{
-    static const QSet<QString> names = {
-        QStringLiteral("add"),
-        QStringLiteral("edit"),
-        QStringLiteral("delete"),
-        QStringLiteral("trash restore"),
-        QStringLiteral("trash delete"),
-        QStringLiteral("trash clear"),
-        QStringLiteral("import"),
-        QStringLiteral("import-markdown"),
-        QStringLiteral("project create"),
-        QStringLiteral("project rename"),
-        QStringLiteral("project delete"),
-        QStringLiteral("project add"),
-        QStringLiteral("pin tag"),
-        QStringLiteral("pin project"),
-        QStringLiteral("unpin tag"),
-        QStringLiteral("unpin project"),
-    };
-    return names;
-}
 
 [[noreturn]] void refuse(const QString &message)
 {
@@ -119,7 +95,7 @@ CliDocument CliCloudCommands::run(const CommandLine &line)
 
 void CliCloudCommands::backupAfter(const QString &command)
 {
-    if (!changingCommands().contains(command) || !service().isSyncEnable()) {
+    if (!ChangingCommands::changesData(command) || !service().isSyncEnable()) {
         return;
     }
     try {

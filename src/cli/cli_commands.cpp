@@ -5,6 +5,7 @@
 #include "cards/card_lifecycle.h"
 #include "cards/card_links.h"
 #include "cards/tag_listing.h"
+#include "changing_commands.h"
 #include "cli_json.h"
 #include "command_line.h"
 #include "config/config_service.h"
@@ -22,7 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <QStringDecoder>
 #include <cstdio>
 #include <optional>
@@ -126,29 +126,6 @@ QString skippedSummary(const QList<MarkdownImportReport::Skipped> &skipped)
     return parts.join(QStringLiteral("; "));
 }
 
-// Commands that change what they first read from the database. Each runs in
-// one write transaction: another process's write can neither come between
-// the reading and the writing nor be overwritten by what was read before it.
-bool changesWhatItReads(const QString &command)
-{
-    static const QSet<QString> commands = {
-        QStringLiteral("add"),
-        QStringLiteral("edit"),
-        QStringLiteral("delete"),
-        QStringLiteral("trash restore"),
-        QStringLiteral("trash delete"),
-        QStringLiteral("project create"),
-        QStringLiteral("project rename"),
-        QStringLiteral("project delete"),
-        QStringLiteral("project add"),
-        QStringLiteral("pin tag"),
-        QStringLiteral("pin project"),
-        QStringLiteral("unpin tag"),
-        QStringLiteral("unpin project"),
-    };
-    return commands.contains(command);
-}
-
 using Command = CliDocument (CliCommands::*)(const CommandLine &);
 } // namespace
 
@@ -159,7 +136,7 @@ CliCommands::CliCommands()
 
 CliDocument CliCommands::run(const CommandLine &line)
 {
-    CliDocument printed = changesWhatItReads(line.command())
+    CliDocument printed = ChangingCommands::changesWhatItReads(line.command())
                               ? m_cards.database().transaction([&] { return runCommand(line); })
                               : runCommand(line);
     m_cloudCommands.backupAfter(line.command());
