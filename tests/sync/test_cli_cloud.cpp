@@ -166,6 +166,39 @@ private slots:
         QCOMPARE(files.last(), file);
     }
 
+    // What a restore replaces stays on the server, also beside copies named for its second.
+    void restoreKeepsTheReplacedDataBesideCopiesOfItsSecond()
+    {
+        configure();
+        QCOMPARE(scenario().run({"add", "--title", "backed up"}).exitCode, 0);
+        const Result backup = scenario().run({"cloud", "backup"}, {}, withPassword);
+        QCOMPARE(backup.exitCode, 0);
+        const QString file = CliCloudFixture::json(backup)[QStringLiteral("file")].toString();
+        QCOMPARE(scenario().run({"add", "--title", "replaced by the restore"}).exitCode, 0);
+        // As left by restores that ran just before, in this second and the next ones.
+        const QDir remote(scenario().remoteFolder());
+        const QDateTime now = QDateTime::currentDateTime();
+        QStringList taken;
+        for (int second = 0; second < 5; ++second) {
+            taken << QStringLiteral("vintrel_%1_restore.db")
+                         .arg(now.addSecs(second).toString(QStringLiteral("yyMMddHHmmss")));
+            writeFile(remote.filePath(taken.constLast()), "taken");
+        }
+        const Result restored = scenario().run({"cloud", "restore", file}, {}, withPassword);
+        QCOMPARE(restored.exitCode, 0);
+        const QStringList files = listedFiles();
+        QCOMPARE(files.size(), taken.size() + 2);
+        for (const QString &name : taken) {
+            QFile copy(remote.filePath(name));
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), QByteArray("taken"));
+        }
+        const QString replaced = files.first();
+        QVERIFY2(replaced.endsWith(QLatin1String("_restore.db")), qPrintable(replaced));
+        MyDatabase copy(remote.filePath(replaced));
+        QVERIFY(titlesIn(copy).contains(QStringLiteral("replaced by the restore")));
+    }
+
     void damagedCopyIsRefused_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -1,6 +1,9 @@
 #include "storage/my_database.h"
 #include "storage/private_temp_folder.h"
+#include "sync/backup_file_names.h"
+#include "sync/backup_upload.h"
 #include "sync/sync_exceptions.h"
+#include "sync/webdav_client.h"
 #include "sync_service_fixture.h"
 
 #include <QSignalSpy>
@@ -49,6 +52,16 @@ private:
     {
         return filesIn(remoteFolder(folder));
     }
+
+    // The finished copies on the server, by name.
+    QStringList remoteCopies() const
+    {
+        QStringList copies = remoteFiles();
+        copies.removeIf([](const QString &name) { return !BackupFileNames::isBackup(name); });
+        return copies;
+    }
+
+    static QDateTime uploadStart() { return QDateTime(QDate(2020, 1, 1), QTime(0, 0, 59)); }
 
     // Copies made earlier, named for times in 2020.
     void seedCopies(int count, const QString &folder = QStringLiteral("dav"))
@@ -212,6 +225,64 @@ private slots:
         QVERIFY2(outcome.ok, qPrintable(outcome.error));
         QCOMPARE(remoteFiles(),
                  QStringList({QStringLiteral("vintrel_200101000000.db"), outcome.file}));
+    }
+
+    void uploadNeverReplacesACopy_data()
+    {
+        QTest::addColumn<bool>("forRestore");
+        QTest::addColumn<QStringList>("taken");
+        QTest::addColumn<QString>("uploaded"); // empty: no free name, the upload fails
+        // Every upload starts at 2020-01-01 00:00:59.
+        QTest::newRow("second taken: the next minute's first")
+            << false << QStringList{"vintrel_200101000059.db"} << "vintrel_200101000100.db";
+        QTest::newRow("restore copy of the second taken")
+            << true << QStringList{"vintrel_200101000059_restore.db"}
+            << "vintrel_200101000100_restore.db";
+        QTest::newRow("a regular copy leaves the restore name free")
+            << true << QStringList{"vintrel_200101000059.db"} << "vintrel_200101000059_restore.db";
+        QTest::newRow("three seconds taken")
+            << false
+            << QStringList{"vintrel_200101000059.db", "vintrel_200101000100.db",
+                           "vintrel_200101000101.db"}
+            << "vintrel_200101000102.db";
+        QStringList minute;
+        for (int second = 0; second < 60; ++second) {
+            minute << BackupFileNames::finalName(uploadStart().addSecs(second), false);
+        }
+        QTest::newRow("a minute taken") << false << minute << QString();
+    }
+
+    void uploadNeverReplacesACopy()
+    {
+        QFETCH(bool, forRestore);
+        QFETCH(QStringList, taken);
+        QFETCH(QString, uploaded);
+        seedCopies(0);
+        for (const QString &name : taken) {
+            writeFile(QDir(remoteFolder()).filePath(name), name.toUtf8());
+        }
+        WebdavSyncConfig config;
+        config.webdavHost = m_server.url(QStringLiteral("dav")).toString();
+        const auto client = std::make_shared<WebdavClient>(
+            config.folderUrl(), WebdavTestServer::account, WebdavTestServer::password);
+        const SyncOutcome outcome = waitFor([&](BackupUpload::Done done) {
+            BackupUpload::start(
+                client, uploadStart(), forRestore, [] {}, done);
+        });
+        QCOMPARE(outcome.ok, !uploaded.isEmpty());
+        QCOMPARE(outcome.file, uploaded);
+        QStringList copies = taken;
+        if (!uploaded.isEmpty()) {
+            copies << uploaded;
+            QCOMPARE(titlesOfCopy(uploaded), titlesIn(MyDatabase::instance()));
+        }
+        copies.sort();
+        QCOMPARE(remoteCopies(), copies);
+        for (const QString &name : taken) {
+            QFile copy(QDir(remoteFolder()).filePath(name));
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), name.toUtf8());
+        }
     }
 
     void automaticBackupFailures_data()

@@ -9,11 +9,17 @@
 #include <QtConcurrent>
 
 namespace {
+// A copy is never put in place of another: when the name of its second is
+// taken, the next second's name is tried, up to a minute of names.
+constexpr int maxNamesTried = 60;
+
 struct Upload {
     std::shared_ptr<WebdavClient> client;
     std::unique_ptr<PrivateTempFolder> folder;
     QString temporaryName;
-    QString finalName;
+    QDateTime named; // the second that names the final copy
+    int namesTried = 0;
+    bool forRestore = false;
     BackupUpload::Done done;
 
     void finish(const SyncOutcome &outcome)
@@ -25,21 +31,34 @@ struct Upload {
     }
 };
 
+// 412 Precondition Failed: the MOVE found a file at its destination.
+bool nameTaken(const WebdavResponse &response)
+{
+    return response.status == 412;
+}
+
 void moveIntoPlace(const std::shared_ptr<Upload> &upload)
 {
+    const QString finalName = BackupFileNames::finalName(upload->named, upload->forRestore);
+    ++upload->namesTried;
     upload->client->move(
-        upload->temporaryName, upload->finalName, [upload](const WebdavResponse &response) {
+        upload->temporaryName, finalName, [upload, finalName](const WebdavResponse &response) {
+            if (nameTaken(response) && upload->namesTried < maxNamesTried) {
+                upload->named = upload->named.addSecs(1);
+                moveIntoPlace(upload);
+                return;
+            }
             if (!response.succeeded()) {
                 // Best effort: the next clean-up removes it otherwise.
                 upload->client->remove(upload->temporaryName, [](const WebdavResponse &) {});
-                upload->finish(
-                    SyncOutcome::failure(QStringLiteral("Renaming %1 failed: %2")
-                                             .arg(upload->temporaryName, response.describe())));
+                upload->finish(SyncOutcome::failure(
+                    QStringLiteral("Renaming %1 to %2 failed: %3")
+                        .arg(upload->temporaryName, finalName, response.describe())));
                 return;
             }
             SyncOutcome outcome;
             outcome.ok = true;
-            outcome.file = upload->finalName;
+            outcome.file = finalName;
             upload->finish(outcome);
         });
 }
@@ -70,7 +89,8 @@ void BackupUpload::start(const std::shared_ptr<WebdavClient> &client, const QDat
     auto upload = std::make_shared<Upload>();
     upload->client = client;
     upload->temporaryName = BackupFileNames::temporaryName(started);
-    upload->finalName = BackupFileNames::finalName(started, forRestore);
+    upload->named = started;
+    upload->forRestore = forRestore;
     upload->done = std::move(done);
     QString snapshot;
     try {

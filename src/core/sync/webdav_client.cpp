@@ -99,7 +99,7 @@ void WebdavClient::move(const QString &from, const QString &to, Handler handler)
 {
     QNetworkRequest moving = request(fileUrl(from));
     moving.setRawHeader("Destination", fileUrl(to).toEncoded());
-    moving.setRawHeader("Overwrite", "T");
+    moving.setRawHeader("Overwrite", "F");
     custom("MOVE", moving, {}, std::move(handler));
 }
 

@@ -35,7 +35,8 @@ public:
     void list(Handler handler);       // PROPFIND of depth 1 on the folder
     // PUT streamed from the local file.
     void upload(const QString &localPath, const QString &name, Handler handler);
-    // MOVE with an absolute Destination, overwriting.
+    // MOVE with an absolute Destination, never onto an existing file: the
+    // server answers 412 when "to" is taken.
     void move(const QString &from, const QString &to, Handler handler);
     void read(const QString &name, Handler handler);   // GET
     void remove(const QString &name, Handler handler); // DELETE
