@@ -285,6 +285,22 @@ private slots:
         }
     }
 
+    // Its own copy is never shown as one made elsewhere, also when it got a later second's name.
+    void copyNamedForALaterSecondIsNoNewerThanTheUpload()
+    {
+        seedCopies(0);
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int second = 0; second < 5; ++second) {
+            writeFile(QDir(remoteFolder())
+                          .filePath(BackupFileNames::finalName(now.addSecs(second), false)),
+                      "taken");
+        }
+        SyncService &sync = service();
+        const SyncOutcome outcome = waitFor([&](SyncService::Done done) { sync.backupNow(done); });
+        QVERIFY2(outcome.ok, qPrintable(outcome.error));
+        QVERIFY(!sync.isNewerThanLastUpload({outcome.file, outcome.file, QDateTime()}));
+    }
+
     void automaticBackupFailures_data()
     {
         QTest::addColumn<QString>("folder");

@@ -12,6 +12,7 @@
 #include "sync/webdav_client.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 const char *const backupFailed = QT_TRANSLATE_NOOP("Messages", "Cloud backup failed");
@@ -293,7 +294,7 @@ void SyncService::runBackup(const std::shared_ptr<QList<Done>> &waiting,
                 complete(uploaded);
                 return;
             }
-            recordUpload(started);
+            recordUpload(started, uploaded.file);
             BackupFolderCleanup::run(client, [complete, uploaded](SyncOutcome cleaned) {
                 cleaned.file = uploaded.file;
                 complete(cleaned);
@@ -308,7 +309,7 @@ void SyncService::runRestore(const QString &file, const Done &done, SyncJobQueue
         m_client, file, started, [this] { setSyncStatus(SyncStatus::syncing); },
         [this, started, done, finish](const SyncOutcome &outcome) {
             if (!outcome.file.isEmpty()) {
-                recordUpload(started);
+                recordUpload(started, outcome.file);
             }
             if (outcome.ok) {
                 setSyncStatus(SyncStatus::connected);
@@ -327,9 +328,11 @@ void SyncService::markConnected()
     m_latestSyncUnixTimestamp = m_config.latestTimestamp();
 }
 
-void SyncService::recordUpload(const QDateTime &started)
+void SyncService::recordUpload(const QDateTime &started, const QString &file)
 {
-    m_latestSyncUnixTimestamp = started.toMSecsSinceEpoch();
+    // A copy named for a later second, its own being taken, is no newer than this upload.
+    const QDateTime named = BackupFileNames::extractDatetimeFromFilename(file).value_or(started);
+    m_latestSyncUnixTimestamp = std::max(started, named).toMSecsSinceEpoch();
     m_config.setLatestTimestamp(m_latestSyncUnixTimestamp);
 }
 

@@ -91,7 +91,8 @@ private:
     void runBackup(const std::shared_ptr<QList<Done>> &waiting, SyncJobQueue::Finish finish);
     void runRestore(const QString &file, const Done &done, SyncJobQueue::Finish finish);
     void markConnected();
-    void recordUpload(const QDateTime &started);
+    // file: the name the uploaded copy got.
+    void recordUpload(const QDateTime &started, const QString &file);
     void fail(const QString &error, const QString &message);
 
     CredentialStore m_credentials;
