@@ -24,8 +24,8 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
         qWarning() << "termination signals will end the program at once:" << strerror(errno);
         return;
     }
-    m_notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, [] {
+    auto *notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [] {
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(signalSockets[1], &byte, 1);
         QCoreApplication::quit();

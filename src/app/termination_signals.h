@@ -2,8 +2,6 @@
 
 #include <QObject>
 
-class QSocketNotifier;
-
 // Ends the program through its event loop when the system asks it to end
 // (SIGTERM at logout or shutdown, SIGINT from a terminal, SIGHUP when the
 // terminal goes away): drafts and settings are saved on the way out, as when
@@ -13,7 +11,4 @@ class TerminationSignals : public QObject {
     Q_OBJECT
 public:
     explicit TerminationSignals(QObject *parent = nullptr);
-
-private:
-    QSocketNotifier *m_notifier = nullptr;
 };

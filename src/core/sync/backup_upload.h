@@ -17,8 +17,8 @@ class WebdavClient;
 namespace BackupUpload {
 using Done = std::function<void(const SyncOutcome &)>;
 
-// started: the time that names the files. The outcome's file is the name the copy got. onSending
-// runs once the snapshot is taken, as the transfer begins.
+// started: the time that names the files; the outcome's file is the name the
+// copy got. onSending runs once the snapshot is taken, as the transfer begins.
 void start(const std::shared_ptr<WebdavClient> &client, const QDateTime &started, bool forRestore,
            const std::function<void()> &onSending, Done done);
 } // namespace BackupUpload

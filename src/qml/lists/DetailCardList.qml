@@ -44,7 +44,6 @@ ListView {
 
         // Under the tile, where they take no room from its tags.
         Row {
-            objectName: "cardCounts"
             leftPadding: 8
             topPadding: 2
             bottomPadding: 4
