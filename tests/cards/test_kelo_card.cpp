@@ -482,10 +482,15 @@ QString randomText(QRandomGenerator &random, const QString &letters, int maxSize
 void TestKeloCard::matchAgreesWithAPlainScan()
 {
     QRandomGenerator random(20261215);
-    const QStringList words{"a", "b", "ab", "ba", "aa", "aba", "B", "Ab"};
+    // Contents of ASCII with a few other letters are kept as UTF-8, with more
+    // of them as UTF-16; "k" is also the Kelvin sign's letter, so keywords
+    // holding it are looked for in the decoded text.
+    const QStringList words{"a",  "b", "ab", "ba",     "aa",  "aba", "B",
+                            "Ab", "k", "é",  "\u212a", "卡a", "bé"};
+    const QString letters = QStringLiteral("abAB kK\u212aé卡");
     for (int round = 0; round < 20000; ++round) {
-        const QString title = randomText(random, QStringLiteral("abAB "), 6);
-        const QString content = randomText(random, QStringLiteral("abAB "), 14);
+        const QString title = randomText(random, letters, 6);
+        const QString content = randomText(random, letters, 14);
         QStringList keywords;
         for (int i = 1 + random.bounded(3); i > 0; --i) {
             keywords << words[random.bounded(int(words.size()))];

@@ -1,4 +1,5 @@
 #include "cards/kelo_card_repository.h"
+#include "cards/packed_text.h"
 #include "cards/word_finder.h"
 #include "search/like_matcher.h"
 #include "search/search.h"
@@ -253,10 +254,12 @@ private Q_SLOTS:
                                 "Ax ax Nx nx Aab NET",
                                 "ax Ax nx Nx aAB net",
                                 "ẞ µ Μ",
-                                "ſun ΣΑ"};
-        const QStringList words{"net", "é",   "École", "ss",  "a.b", "ⅰ",   "𝒜",   "k",  "ï",
-                                "aab", "x",   "%",     "a%b", "_",   "a_b", "%_%", "_s", "𝒜_a",
-                                "N_T", "a%%", "_%_%_", "ß",   "µ",   "sun", "σα"};
+                                "ſun ΣΑ",
+                                "卡片 aab 卡"};
+        const QStringList words{"net", "é",   "École", "ss",  "a.b", "ⅰ",    "𝒜",
+                                "k",   "ï",   "aab",   "x",   "%",   "a%b",  "_",
+                                "a_b", "%_%", "_s",    "𝒜_a", "N_T", "a%%",  "_%_%_",
+                                "ß",   "µ",   "sun",   "σα",  "卡",  "片_a", "_卡"};
         for (const QString &word : words) {
             for (const QString &text : texts) {
                 QTest::addRow("%s in %s", qPrintable(word), qPrintable(text)) << word << text;
@@ -268,8 +271,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, word);
         QFETCH(QString, text);
-        QCOMPARE(LikeMatcher(word).occursIn(text),
-                 sqliteLike(text, QStringLiteral("%") + word + QStringLiteral("%")));
+        const bool like = sqliteLike(text, QStringLiteral("%") + word + QStringLiteral("%"));
+        const LikeMatcher matcher(word);
+        QCOMPARE(matcher.occursIn(text), like);
+        QCOMPARE(matcher.occursIn(QUtf8StringView(text.toUtf8())), like);
+        QCOMPARE(matcher.occursIn(PackedText(text)), like);
     }
 
     // The patterns by which the database narrows a search of several words
@@ -284,6 +290,51 @@ private Q_SLOTS:
         const QString pattern = WordFinder::likePattern(lower);
         QVERIFY2(!WordFinder(lower).occursIn(text) || sqliteLike(text, pattern),
                  qPrintable(pattern));
+    }
+
+    // Where a word may be looked for in UTF-8, it is found at the same places,
+    // from every start.
+    void wordFinderFindsTheSameInUtf8_data() { likeMatcherAgreesWithSqlite_data(); }
+
+    void wordFinderFindsTheSameInUtf8()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, text);
+        const WordFinder finder(word.toLower());
+        if (!finder.readsUtf8()) {
+            return; // wordFinderReadsUtf8 tells which words these are
+        }
+        const QByteArray utf8 = text.toUtf8();
+        for (qsizetype from = 0; from <= text.size(); ++from) {
+            if (from < text.size() && text.at(from).isLowSurrogate()) {
+                continue;
+            }
+            const qsizetype inUtf8 =
+                finder.indexIn(QUtf8StringView(utf8), text.first(from).toUtf8().size());
+            const qsizetype asUtf16 =
+                inUtf8 < 0 ? -1 : QString::fromUtf8(utf8.first(inUtf8)).size();
+            QCOMPARE(asUtf16, finder.indexIn(text, from));
+        }
+    }
+
+    void wordFinderReadsUtf8_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("readsUtf8");
+        QTest::newRow("ascii letters") << QStringLiteral("net") << true;
+        QTest::newRow("ascii signs") << QStringLiteral("a.b_%1") << true;
+        QTest::newRow("k: also the Kelvin sign") << QStringLiteral("kelvin") << false;
+        QTest::newRow("s: also the long s") << QStringLiteral("sun") << false;
+        QTest::newRow("beyond ascii") << QStringLiteral("é") << false;
+        QTest::newRow("chinese") << QStringLiteral("卡片") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+
+    void wordFinderReadsUtf8()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, readsUtf8);
+        QCOMPARE(WordFinder(word).readsUtf8(), readsUtf8);
     }
 
     // ...and still narrow: a text without the word does not pass.

@@ -200,10 +200,11 @@ void AllKeloCardsLoader::putCard(qint64 rowId, const SqliteStatement &s)
     entry.updatedAt = s.integer(5);
     entry.card = KeloCard::fromRow(KeloCardRow{.id = m_cardIds.id(slot),
                                                .title = title,
-                                               .content = s.text(3),
+                                               .content = {},
                                                .createdAt = timeFromSql(s.integer(4)),
                                                .updatedAt = timeFromSql(entry.updatedAt),
                                                .syncedAt = QDateTime()});
+    entry.card->setContent(PackedText::fromUtf8(s.bytes(3)));
     if (titleChanged) {
         entry.shallow = KeloCard::shallow(m_cardIds.id(slot), title);
     }

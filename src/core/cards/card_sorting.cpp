@@ -42,7 +42,7 @@ qint64 keyOf(const KeloCard &card, CardSortMode mode)
     case CardSortMode::linkCount:
         return card.references().size();
     case CardSortMode::contentLength:
-        return card.content().size();
+        return card.packedContent().size();
     case CardSortMode::random:
         break;
     }

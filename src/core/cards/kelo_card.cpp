@@ -20,7 +20,7 @@ class KeloCardData : public QSharedData {
 public:
     QString id;
     QString title;
-    QString content;
+    PackedText content;
     std::optional<QDateTime> createdAt;
     std::optional<QDateTime> updatedAt;
     QStringList tags;
@@ -50,9 +50,8 @@ constexpr QLatin1String to("to");
 // A text as a JSON string: quotes, backslashes and control characters
 // escaped, everything else as UTF-8 (what QJsonDocument writes, without
 // building a document for every text).
-QByteArray compactJson(const QString &text)
+QByteArray compactJson(const QByteArray &utf8)
 {
-    const QByteArray utf8 = text.toUtf8();
     QByteArray json;
     json.reserve(utf8.size() + 2);
     json += '"';
@@ -97,6 +96,11 @@ QByteArray compactJson(const QString &text)
     return json;
 }
 
+QByteArray compactJson(const QString &text)
+{
+    return compactJson(text.toUtf8());
+}
+
 // A JSON array of the items, each written by `write`.
 template<typename Item, typename Write> QByteArray jsonArray(const QList<Item> &items, Write write)
 {
@@ -110,7 +114,7 @@ template<typename Item, typename Write> QByteArray jsonArray(const QList<Item> &
 
 QByteArray tagsJson(const QStringList &tags)
 {
-    return jsonArray(tags, compactJson);
+    return jsonArray(tags, [](const QString &tag) { return compactJson(tag); });
 }
 
 QByteArray dateJson(const std::optional<QDateTime> &time)
@@ -268,6 +272,15 @@ bool equalLowerCased(QStringView found, const QString &keyword)
     return found.toString().toLower() == keyword.toLower();
 }
 
+// The same for a text found in UTF-8 by keywords that read it: ASCII, as the
+// keywords are.
+bool equalLowerCased(QUtf8StringView found, const QString &keyword)
+{
+    return std::equal(
+        found.cbegin(), found.cend(), keyword.cbegin(), keyword.cend(),
+        [](char a, QChar b) { return AsciiCase::fold(quint8(a)) == AsciiCase::fold(b.unicode()); });
+}
+
 // The place of a keyword not looked for yet, or looked for only up to a place
 // that the scan has passed since.
 constexpr qsizetype unknownPosition = -2;
@@ -286,7 +299,8 @@ struct RemainingKeywords {
 // the first keyword in list order among equals. Places already known are
 // compared first; a keyword whose place the scan has passed is then looked for
 // only up to the best place so far, since a later one cannot win.
-std::pair<qsizetype, qsizetype> firstKeywordAt(QStringView text, const QList<WordFinder> &finders,
+template<typename View>
+std::pair<qsizetype, qsizetype> firstKeywordAt(View text, const QList<WordFinder> &finders,
                                                PerKeyword<qsizetype> &next, qsizetype position)
 {
     qsizetype best = -1;
@@ -320,8 +334,9 @@ std::pair<qsizetype, qsizetype> firstKeywordAt(QStringView text, const QList<Wor
 // Every keyword equal (lower-cased) to a matched text is no longer remaining. next may hold
 // each keyword's first position in the text (-1 for none), found before, so that the text
 // is not searched again for them; unknownPosition where it is not known.
-void removeFoundKeywords(QStringView text, const QList<WordFinder> &finders,
-                         RemainingKeywords &remaining, PerKeyword<qsizetype> next)
+template<typename View>
+void removeFoundKeywords(View text, const QList<WordFinder> &finders, RemainingKeywords &remaining,
+                         PerKeyword<qsizetype> next)
 {
     qsizetype position = 0;
     while (remaining.count > 0) {
@@ -330,7 +345,7 @@ void removeFoundKeywords(QStringView text, const QList<WordFinder> &finders,
             return;
         }
         const qsizetype length = finders[bestKeyword].word().size();
-        const QStringView found = text.mid(best, length);
+        const View found = text.mid(best, length);
         for (qsizetype i = 0; i < finders.size(); ++i) {
             if (remaining.left[i] && equalLowerCased(found, finders[i].word())) {
                 remaining.left[i] = false;
@@ -352,6 +367,33 @@ QSet<QString> titlesOf(const QList<QList<KeloCard>> &lists)
     return titles;
 }
 
+// How the keywords match a card of that title and content: a word in neither
+// is a miss, found without the full scan; the content's first positions serve
+// that scan too.
+template<typename View>
+MatchType matchIn(const QString &title, View content, const QList<WordFinder> &finders)
+{
+    PerKeyword<qsizetype> inContent;
+    for (const WordFinder &finder : finders) {
+        inContent.append(finder.indexIn(content));
+        if (inContent.back() < 0 && !finder.occursIn(title)) {
+            return MatchType::miss;
+        }
+    }
+    RemainingKeywords remaining(finders.size());
+    removeFoundKeywords(QStringView(title), finders, remaining,
+                        PerKeyword<qsizetype>(finders.size(), unknownPosition));
+    if (remaining.count == 0) {
+        return MatchType::titleOnly;
+    }
+    const bool titleHit = remaining.count < finders.size();
+    removeFoundKeywords(content, finders, remaining, inContent);
+    if (remaining.count > 0) {
+        return MatchType::miss;
+    }
+    return titleHit ? MatchType::titleAndContent : MatchType::contentOnly;
+}
+
 } // namespace
 
 // --- construction ---
@@ -363,7 +405,7 @@ KeloCard::KeloCard(const QString &id, const QString &title, const QString &conte
 {
     d->id = id;
     d->title = title;
-    d->content = content;
+    d->content = PackedText(content);
 }
 
 KeloCard::KeloCard(const KeloCard &other) = default;
@@ -433,7 +475,7 @@ QByteArray KeloCard::jsonBytes(QByteArray (*relationsJson)(const QList<KeloCard>
     OrderedJsonObject json;
     json.add(Key::id, compactJson(d->id));
     json.add(Key::title, compactJson(d->title));
-    json.add(Key::content, compactJson(d->content));
+    json.add(Key::content, compactJson(d->content.toUtf8()));
     json.add(Key::createdAt, dateJson(d->createdAt));
     json.add(Key::updatedAt, dateJson(d->updatedAt));
     json.add(Key::tags, tagsJson(d->tags));
@@ -460,7 +502,7 @@ QString KeloCard::toString() const
 {
     return QStringLiteral("KeloCard{id: %1, title: %2, content: %3, createdAt: %4, updatedAt: %5, "
                           "tags: [%6], from: %7, references: %8, referenced: %9, to: %10}")
-        .arg(d->id, d->title, d->content, dateText(d->createdAt), dateText(d->updatedAt),
+        .arg(d->id, d->title, d->content.toString(), dateText(d->createdAt), dateText(d->updatedAt),
              d->tags.join(QLatin1String(", ")), cardsText(d->from), cardsText(d->references),
              cardsText(d->referenced), cardsText(d->to));
 }
@@ -470,7 +512,7 @@ KeloCardRowPartial KeloCard::toKeloCardRow() const
     KeloCardRowPartial row;
     row.id = d->id;
     row.title = d->title;
-    row.content = d->content;
+    row.content = d->content.toString();
     row.createdAt = d->createdAt;
     row.updatedAt = QDateTime::currentDateTime();
     return row;
@@ -484,7 +526,7 @@ KeloCardTrashRowPartial KeloCard::toDeletedKeloCardRow() const
         row.tags = QString::fromUtf8(tagsJson(d->tags));
     }
     row.title = d->title;
-    row.content = d->content;
+    row.content = d->content.toString();
     row.createdAt = d->createdAt;
     row.updatedAt = QDateTime::currentDateTime();
     return row;
@@ -500,7 +542,11 @@ const QString &KeloCard::title() const
 {
     return d->title;
 }
-const QString &KeloCard::content() const
+QString KeloCard::content() const
+{
+    return d->content.toString();
+}
+const PackedText &KeloCard::packedContent() const
 {
     return d->content;
 }
@@ -542,6 +588,10 @@ void KeloCard::setTitle(const QString &title)
     d->title = title;
 }
 void KeloCard::setContent(const QString &content)
+{
+    d->content = PackedText(content);
+}
+void KeloCard::setContent(const PackedText &content)
 {
     d->content = content;
 }
@@ -626,7 +676,7 @@ QStringList KeloCard::fromIds() const
 QString KeloCard::compactContent() const
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    return QString(d->content).replace(lineBreak, QStringLiteral(" ")).trimmed();
+    return d->content.toString().replace(lineBreak, QStringLiteral(" ")).trimmed();
 }
 
 QStringList KeloCard::referenceTitles() const
@@ -636,7 +686,7 @@ QStringList KeloCard::referenceTitles() const
     static const QRegularExpression reference(
         QStringLiteral("\\[\\[([^\\r\\n\\x{2028}\\x{2029}]*?)\\]\\]"));
     QStringList titles;
-    for (const QRegularExpressionMatch &match : reference.globalMatch(d->content)) {
+    for (const QRegularExpressionMatch &match : reference.globalMatch(d->content.toString())) {
         const QString title = match.captured(1);
         if (!title.trimmed().isEmpty()) {
             titles.append(title);
@@ -691,27 +741,13 @@ MatchType KeloCard::match(const QStringList &keywords) const
 
 MatchType KeloCard::match(const QList<WordFinder> &finders) const
 {
-    // A word in neither the title nor the content is a miss, found without
-    // the full scan; the content's first positions serve that scan too.
-    PerKeyword<qsizetype> inContent;
-    for (const WordFinder &finder : finders) {
-        inContent.append(finder.indexIn(d->content));
-        if (inContent.back() < 0 && !finder.occursIn(d->title)) {
-            return MatchType::miss;
-        }
+    const bool readsUtf8 = std::all_of(finders.cbegin(), finders.cend(),
+                                       [](const WordFinder &finder) { return finder.readsUtf8(); });
+    if (readsUtf8) {
+        return d->content.visit([&](auto content) { return matchIn(d->title, content, finders); });
     }
-    RemainingKeywords remaining(finders.size());
-    removeFoundKeywords(d->title, finders, remaining,
-                        PerKeyword<qsizetype>(finders.size(), unknownPosition));
-    if (remaining.count == 0) {
-        return MatchType::titleOnly;
-    }
-    const bool titleHit = remaining.count < finders.size();
-    removeFoundKeywords(d->content, finders, remaining, inContent);
-    if (remaining.count > 0) {
-        return MatchType::miss;
-    }
-    return titleHit ? MatchType::titleAndContent : MatchType::contentOnly;
+    thread_local QString decoded;
+    return matchIn(d->title, d->content.decodeInto(decoded), finders);
 }
 
 QList<KeloCard> KeloCard::descendantsWithSelf(const QList<KeloCard> &allCards,
@@ -790,7 +826,7 @@ size_t hashOfIds(const QList<KeloCard> &cards, size_t seed)
 size_t qHash(const KeloCard &card, size_t seed)
 {
     // Equal cards have equal ids in every relation list, so hashing the ids is consistent.
-    seed = qHashMulti(seed, card.id(), card.title(), card.content(), card.tags());
+    seed = qHashMulti(seed, card.id(), card.title(), card.packedContent(), card.tags());
     seed = hashOfDate(card.createdAt(), hashOfDate(card.updatedAt(), seed));
     for (const auto *list : {&card.from(), &card.references(), &card.referenced(), &card.to()}) {
         seed = hashOfIds(*list, seed);

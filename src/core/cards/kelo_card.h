@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cards/packed_text.h"
 #include "storage/rows.h"
 
 #include <QByteArray>
@@ -50,7 +51,9 @@ public:
 
     const QString &id() const;
     const QString &title() const;
-    const QString &content() const;
+    QString content() const;
+    // The content as kept: for scans and lengths without a decoded copy.
+    const PackedText &packedContent() const;
     const std::optional<QDateTime> &createdAt() const;
     const std::optional<QDateTime> &updatedAt() const;
     const QStringList &tags() const;
@@ -62,6 +65,7 @@ public:
     void setId(const QString &id);
     void setTitle(const QString &title);
     void setContent(const QString &content);
+    void setContent(const PackedText &content);
     void setCreatedAt(const std::optional<QDateTime> &time);
     void setUpdatedAt(const std::optional<QDateTime> &time);
     void setTags(const QStringList &tags);

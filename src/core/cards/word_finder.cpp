@@ -1,7 +1,11 @@
 #include "cards/word_finder.h"
 
+#include "cards/ascii_case.h"
+
 #include <QHash>
 #include <algorithm>
+#include <bitset>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -30,6 +34,31 @@ QList<QChar> unitsFoldingTo(char32_t folded)
         return *found;
     }
     return known.insert(folded, scanForUnitsFoldingTo(folded)).value();
+}
+
+// The ASCII characters that a character beyond ASCII folds to (the Kelvin
+// sign to "k", the long s to "s"): one pass over the basic plane, once.
+const std::bitset<0x80> &asciiFoldedFromBeyond()
+{
+    static const std::bitset<0x80> folded = [] {
+        std::bitset<0x80> marks;
+        for (char32_t unit = 0x80; unit <= 0xffff; ++unit) {
+            const char32_t fold = QChar::toCaseFolded(unit);
+            if (!QChar::isSurrogate(unit) && fold < 0x80) {
+                marks.set(fold);
+            }
+        }
+        return marks;
+    }();
+    return folded;
+}
+
+bool foldsOnlyWithinAscii(const QString &word)
+{
+    return std::all_of(word.cbegin(), word.cend(), [](QChar unit) {
+        return unit.unicode() < 0x80 &&
+               !asciiFoldedFromBeyond().test(QChar::toCaseFolded(unit.unicode()));
+    });
 }
 
 // Whether LIKE matches the unit in a text exactly where a case-insensitive
@@ -66,6 +95,12 @@ WordFinder::WordFinder(const QString &word) : m_word(word)
     if (!word.isEmpty() && !word.front().isSurrogate()) {
         m_firstUnits = unitsFoldingTo(QChar::toCaseFolded(char32_t(word.front().unicode())));
     }
+    m_readsUtf8 = !word.isEmpty() && foldsOnlyWithinAscii(word);
+    if (m_readsUtf8) {
+        for (const QChar unit : word) {
+            m_asciiFolded += char(AsciiCase::fold(unit.unicode()));
+        }
+    }
 }
 
 qsizetype WordFinder::indexIn(QStringView text, qsizetype from) const
@@ -85,6 +120,38 @@ qsizetype WordFinder::indexIn(QStringView text, qsizetype from) const
         for (qsizetype at = starts.indexOf(unit, from); at >= 0;
              at = starts.indexOf(unit, at + 1)) {
             if (text.sliced(at, m_word.size()).compare(m_word, Qt::CaseInsensitive) == 0) {
+                best = at;
+                break;
+            }
+        }
+    }
+    return best;
+}
+
+qsizetype WordFinder::indexIn(QUtf8StringView text, qsizetype from) const
+{
+    Q_ASSERT(m_readsUtf8);
+    const qsizetype lastStart = text.size() - m_word.size();
+    const auto matchesAt = [&](qsizetype at) {
+        for (qsizetype i = 0; i < m_asciiFolded.size(); ++i) {
+            if (AsciiCase::fold(quint8(text[at + i])) != char16_t(m_asciiFolded[i])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    qsizetype best = -1;
+    for (const QChar unit : m_firstUnits) {
+        // Only the starts before the best one so far are of interest.
+        const qsizetype until = best < 0 ? lastStart : best - 1;
+        for (qsizetype at = from; at <= until; ++at) {
+            const void *found =
+                std::memchr(text.data() + at, unit.unicode(), size_t(until - at + 1));
+            if (!found) {
+                break;
+            }
+            at = static_cast<const char *>(found) - text.data();
+            if (matchesAt(at)) {
                 best = at;
                 break;
             }

@@ -1,30 +1,37 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QStringView>
+#include <QUtf8StringView>
+#include <span>
+#include <vector>
+
+class PackedText;
 
 // Tells whether text matches SQLite's LIKE '%word%': ASCII letters match in
 // either case, every other character only itself; "%" in the word stands for
 // any run of characters and "_" for exactly one (a character outside the
 // basic plane counts as one). Lets a search run over the cards in memory
-// instead of the database.
+// instead of the database. Reads UTF-16 and valid UTF-8 alike.
 class LikeMatcher {
 public:
     explicit LikeMatcher(const QString &word);
 
     bool occursIn(QStringView text) const;
+    bool occursIn(QUtf8StringView text) const;
+    bool occursIn(const PackedText &text) const;
 
 private:
-    // The first place at or after from where the piece matches; its end in
-    // end. -1 when it matches nowhere.
-    qsizetype findPiece(QStringView piece, QStringView text, qsizetype from, qsizetype &end) const;
-    bool occursWithWildcards(QStringView text) const;
-    bool matchesAt(QStringView text, qsizetype position) const;
+    // The word in one encoding, ASCII letters lower-cased.
+    template<typename Unit> struct Form {
+        std::vector<Unit> folded;
+        std::vector<std::vector<Unit>> pieces; // between the "%" signs, empty ones left out
+    };
+    template<typename Unit> bool occursIn(const Form<Unit> &form, std::span<const Unit> text) const;
 
-    QString m_folded; // ASCII letters lower-cased
-    QChar m_firstLower;
-    QChar m_firstUpper;
     bool m_wildcards = false;
-    QStringList m_pieces; // the word between its "%" signs, empty pieces left out
+    // A lone surrogate has no UTF-8 form: no valid UTF-8 text holds the word.
+    bool m_hasUtf8Form = true;
+    Form<char16_t> m_utf16;
+    Form<char8_t> m_utf8;
 };

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <functional>
+#include <span>
 
 namespace {
 // The database refuses longer LIKE patterns.
@@ -82,13 +83,48 @@ QList<KeloCard> singleWordHits(const QList<KeloCard> &allCards, const QString &w
     return rankSingleWordHits(Search::keepInOrder(
         allCards,
         [&](const KeloCard &card) -> std::optional<SingleWordHit> {
-            if (!matcher.occursIn(card.title()) && !matcher.occursIn(card.content())) {
+            if (!matcher.occursIn(card.title()) && !matcher.occursIn(card.packedContent())) {
                 return std::nullopt;
             }
             return SingleWordHit{updatedAtMicros(card),
                                  lowerCasedTitleHolds(card.title(), word, finder), card};
         },
         stopped));
+}
+
+// For each word that LIKE finds as it is (no character LIKE compares otherwise
+// than the exact test), a matcher every card holding the word passes. It reads
+// a content as kept, so most cards lacking a word are passed over before their
+// content is decoded for the exact test.
+QList<LikeMatcher> likeSieves(const QStringList &words)
+{
+    QList<LikeMatcher> sieves;
+    for (const QString &word : words) {
+        if (WordFinder::likePattern(word) == QLatin1Char('%') + word + QLatin1Char('%')) {
+            sieves.append(LikeMatcher(word));
+        }
+    }
+    return sieves;
+}
+
+bool passesSieves(const KeloCard &card, const QList<LikeMatcher> &sieves)
+{
+    return std::all_of(sieves.cbegin(), sieves.cend(), [&card](const LikeMatcher &sieve) {
+        return sieve.occursIn(card.title()) || sieve.occursIn(card.packedContent());
+    });
+}
+
+// The sieves pay off only when they pass over most cards: when most of a
+// sample of the cards passes them, the exact test goes without them.
+QList<LikeMatcher> usefulSieves(const QList<KeloCard> &cards, const QStringList &words)
+{
+    constexpr qsizetype sampleSize = 256;
+    QList<LikeMatcher> sieves = likeSieves(words);
+    const auto sample = std::span(cards).first(std::min(sampleSize, cards.size()));
+    const auto passing = std::count_if(sample.begin(), sample.end(), [&](const KeloCard &card) {
+        return passesSieves(card, sieves);
+    });
+    return 2 * passing > qsizetype(sample.size()) ? QList<LikeMatcher>() : sieves;
 }
 
 // Cards holding every word, ordered by -(update time) * match class: with real
@@ -103,7 +139,11 @@ QList<KeloCard> rankMultiWordHits(const QList<KeloCard> &allCards, const QString
     }
     QList<std::pair<qint64, KeloCard>> keyed = Search::keepInOrder(
         allCards,
-        [&finders](const KeloCard &card) -> std::optional<std::pair<qint64, KeloCard>> {
+        [&finders, sieves = usefulSieves(allCards, words)](
+            const KeloCard &card) -> std::optional<std::pair<qint64, KeloCard>> {
+            if (!passesSieves(card, sieves)) {
+                return std::nullopt;
+            }
             const MatchType match = card.match(finders);
             if (match == MatchType::miss) {
                 return std::nullopt;

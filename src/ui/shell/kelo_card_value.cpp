@@ -69,7 +69,7 @@ int KeloCardValue::backlinkCount() const
 
 int KeloCardValue::contentLength() const
 {
-    return m_card ? int(m_card->content().size()) : 0;
+    return m_card ? int(m_card->packedContent().size()) : 0;
 }
 
 QString KeloCardValue::humanizedUpdatedAt() const

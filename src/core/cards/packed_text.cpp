@@ -1,0 +1,111 @@
+#include "cards/packed_text.h"
+
+#include <QHash>
+#include <QStringDecoder>
+
+namespace {
+constexpr char16_t byteOrderMark = 0xfeff;
+
+bool startsWithByteOrderMark(QByteArrayView utf8)
+{
+    return utf8.startsWith("\xef\xbb\xbf");
+}
+
+// The UTF-16 length of valid UTF-8: one unit for every byte that starts a
+// character, two for a character of four bytes.
+qsizetype utf16Size(QByteArrayView utf8)
+{
+    qsizetype size = 0;
+    for (const char byte : utf8) {
+        const auto b = quint8(byte);
+        size += ((b & 0xc0) != 0x80) + (b >= 0xf0);
+    }
+    return size;
+}
+
+// UTF-8 is the smaller form when it takes at most two bytes per UTF-16 unit.
+bool utf8IsSmaller(qsizetype utf8Bytes, qsizetype utf16Units)
+{
+    return utf8Bytes <= 2 * utf16Units;
+}
+} // namespace
+
+PackedText::PackedText(const QString &text) : m_size(text.size())
+{
+    if (text.isEmpty() || text.front() == QChar(byteOrderMark) || hasLoneSurrogate(text)) {
+        m_form = text;
+        return;
+    }
+    QByteArray utf8 = text.toUtf8();
+    if (utf8IsSmaller(utf8.size(), text.size())) {
+        m_form = std::move(utf8);
+    } else {
+        m_form = text;
+    }
+}
+
+PackedText PackedText::fromUtf8(QByteArrayView utf8)
+{
+    if (utf8.isEmpty() || startsWithByteOrderMark(utf8) || !utf8.isValidUtf8()) {
+        return PackedText(QString::fromUtf8(utf8));
+    }
+    const qsizetype units = utf16Size(utf8);
+    if (!utf8IsSmaller(utf8.size(), units)) {
+        return PackedText(QString::fromUtf8(utf8));
+    }
+    PackedText text;
+    text.m_form = utf8.toByteArray();
+    text.m_size = units;
+    return text;
+}
+
+QString PackedText::toString() const
+{
+    if (const auto *utf8 = std::get_if<QByteArray>(&m_form)) {
+        return QString::fromUtf8(*utf8);
+    }
+    return std::get<QString>(m_form);
+}
+
+QByteArray PackedText::toUtf8() const
+{
+    if (const auto *utf8 = std::get_if<QByteArray>(&m_form)) {
+        return *utf8;
+    }
+    return std::get<QString>(m_form).toUtf8();
+}
+
+QStringView PackedText::decodeInto(QString &buffer) const
+{
+    const auto *utf8 = std::get_if<QByteArray>(&m_form);
+    if (!utf8) {
+        return std::get<QString>(m_form);
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    buffer.resize(decoder.requiredSpace(utf8->size()));
+    const QChar *end = decoder.appendToBuffer(buffer.data(), *utf8);
+    buffer.truncate(end - buffer.constData());
+    return buffer;
+}
+
+bool hasLoneSurrogate(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text[i];
+        if (!unit.isSurrogate()) {
+            continue;
+        }
+        if (!unit.isHighSurrogate() || i + 1 == text.size() || !text[i + 1].isLowSurrogate()) {
+            return true;
+        }
+        ++i;
+    }
+    return false;
+}
+
+size_t qHash(const PackedText &text, size_t seed)
+{
+    return text.visit([seed](auto view) {
+        return qHashBits(view.data(), size_t(view.size()) * sizeof(*view.data()), seed);
+    });
+}
