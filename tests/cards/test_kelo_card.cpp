@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -179,17 +180,30 @@ void TestKeloCard::removeFromMatchesById()
     QCOMPARE(card.fromIds(), QStringList{"p2"});
 }
 
+// Every edit of a copy leaves the card it was copied from as it was, for a
+// card with tags and relations and for one without.
 void TestKeloCard::copiesAreIndependent()
 {
-    const KeloCard original = fullCard();
-    KeloCard copy = original;
-    copy.addTag("extra");
-    copy.setTitle("changed");
-    copy.removeFrom(KeloCard::shallow("P", "P"));
-
-    QCOMPARE(original.tags(), (QStringList{"work", "idea"}));
-    QCOMPARE(original.title(), QString("Title \"quoted\""));
-    QCOMPARE(original.fromIds(), QStringList{"P"});
+    const std::vector<std::pair<const char *, std::function<void(KeloCard &)>>> edits{
+        {"addTag", [](KeloCard &card) { card.addTag("new"); }},
+        {"removeTag", [](KeloCard &card) { card.removeTag("work"); }},
+        {"setTags", [](KeloCard &card) { card.setTags({"other"}); }},
+        {"addFrom", [](KeloCard &card) { card.addFrom(KeloCard::shallow("p9", "P9")); }},
+        {"removeFrom", [](KeloCard &card) { card.removeFrom(KeloCard::shallow("P", "P")); }},
+        {"setTo", [](KeloCard &card) { card.setTo({KeloCard::shallow("c9", "C9")}); }},
+        {"setReferences", [](KeloCard &card) { card.setReferences({}); }},
+        {"setReferenced", [](KeloCard &card) { card.setReferenced({KeloCard()}); }},
+        {"setTitle", [](KeloCard &card) { card.setTitle("changed"); }},
+        {"setContent", [](KeloCard &card) { card.setContent(QStringLiteral("changed")); }},
+    };
+    for (const KeloCard &original : {fullCard(), KeloCard("bare", "Bare")}) {
+        const QByteArray before = original.toJsonBytes();
+        for (const auto &[name, edit] : edits) {
+            KeloCard copy = original;
+            edit(copy);
+            QVERIFY2(original.toJsonBytes() == before, name);
+        }
+    }
 }
 
 // --- set operations by title ---

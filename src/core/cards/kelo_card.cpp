@@ -16,6 +16,23 @@
 #include <algorithm>
 #include <stdexcept>
 
+// Tags and relations, kept apart: the many cards that have none (the shallow
+// ones in relation lists) carry no five empty lists.
+class KeloCardLinks : public QSharedData {
+public:
+    QStringList tags;
+    QList<KeloCard> from;
+    QList<KeloCard> references;
+    QList<KeloCard> referenced;
+    QList<KeloCard> to;
+
+    bool operator==(const KeloCardLinks &other) const
+    {
+        return tags == other.tags && from == other.from && references == other.references &&
+               referenced == other.referenced && to == other.to;
+    }
+};
+
 class KeloCardData : public QSharedData {
 public:
     QString id;
@@ -23,11 +40,27 @@ public:
     PackedText content;
     std::optional<QDateTime> createdAt;
     std::optional<QDateTime> updatedAt;
-    QStringList tags;
-    QList<KeloCard> from;
-    QList<KeloCard> references;
-    QList<KeloCard> referenced;
-    QList<KeloCard> to;
+    QSharedDataPointer<KeloCardLinks> links; // none while there are no tags and no relations
+
+    const KeloCardLinks &linksOrNone() const
+    {
+        static const KeloCardLinks none;
+        return links ? *links : none;
+    }
+    // Sets one of the lists, making room for them only for a list that is not empty.
+    template<typename List> void setLink(List KeloCardLinks::*field, const List &value)
+    {
+        if (links || !value.isEmpty()) {
+            writableLinks().*field = value;
+        }
+    }
+    KeloCardLinks &writableLinks()
+    {
+        if (!links) {
+            links = new KeloCardLinks;
+        }
+        return *links;
+    }
 };
 
 namespace {
@@ -426,11 +459,11 @@ KeloCard KeloCard::fromRow(const KeloCardRow &row, const QStringList &tags,
     KeloCard card(row.id, row.title, row.content);
     card.d->createdAt = validOrAbsent(row.createdAt);
     card.d->updatedAt = validOrAbsent(row.updatedAt);
-    card.d->tags = tags;
-    card.d->from = from;
-    card.d->references = references;
-    card.d->referenced = referenced;
-    card.d->to = to;
+    card.setTags(tags);
+    card.setFrom(from);
+    card.setReferences(references);
+    card.setReferenced(referenced);
+    card.setTo(to);
     return card;
 }
 
@@ -439,7 +472,7 @@ KeloCard KeloCard::fromRow(const KeloCardTrashRow &row, const QStringList &tags)
     KeloCard card(row.id, row.title, row.content);
     card.d->createdAt = validOrAbsent(row.createdAt);
     card.d->updatedAt = validOrAbsent(row.updatedAt);
-    card.d->tags = tags;
+    card.setTags(tags);
     return card;
 }
 
@@ -450,11 +483,11 @@ KeloCard KeloCard::fromJson(const QJsonObject &json)
                   readText(json, Key::content).value_or(QString()));
     card.d->createdAt = readDate(json, Key::createdAt);
     card.d->updatedAt = readDate(json, Key::updatedAt);
-    card.d->tags = readTags(json);
-    card.d->from = readCards(json, Key::from);
-    card.d->references = readCards(json, Key::references);
-    card.d->referenced = readCards(json, Key::referenced);
-    card.d->to = readCards(json, Key::to);
+    card.setTags(readTags(json));
+    card.setFrom(readCards(json, Key::from));
+    card.setReferences(readCards(json, Key::references));
+    card.setReferenced(readCards(json, Key::referenced));
+    card.setTo(readCards(json, Key::to));
     return card;
 }
 
@@ -478,11 +511,11 @@ QByteArray KeloCard::jsonBytes(QByteArray (*relationsJson)(const QList<KeloCard>
     json.add(Key::content, compactJson(d->content.toUtf8()));
     json.add(Key::createdAt, dateJson(d->createdAt));
     json.add(Key::updatedAt, dateJson(d->updatedAt));
-    json.add(Key::tags, tagsJson(d->tags));
-    json.add(Key::from, relationsJson(d->from));
-    json.add(Key::references, relationsJson(d->references));
-    json.add(Key::referenced, relationsJson(d->referenced));
-    json.add(Key::to, relationsJson(d->to));
+    json.add(Key::tags, tagsJson(tags()));
+    json.add(Key::from, relationsJson(from()));
+    json.add(Key::references, relationsJson(references()));
+    json.add(Key::referenced, relationsJson(referenced()));
+    json.add(Key::to, relationsJson(to()));
     return json.finish();
 }
 
@@ -503,8 +536,8 @@ QString KeloCard::toString() const
     return QStringLiteral("KeloCard{id: %1, title: %2, content: %3, createdAt: %4, updatedAt: %5, "
                           "tags: [%6], from: %7, references: %8, referenced: %9, to: %10}")
         .arg(d->id, d->title, d->content.toString(), dateText(d->createdAt), dateText(d->updatedAt),
-             d->tags.join(QLatin1String(", ")), cardsText(d->from), cardsText(d->references),
-             cardsText(d->referenced), cardsText(d->to));
+             tags().join(QLatin1String(", ")), cardsText(from()), cardsText(references()),
+             cardsText(referenced()), cardsText(to()));
 }
 
 KeloCardRowPartial KeloCard::toKeloCardRow() const
@@ -522,8 +555,8 @@ KeloCardTrashRowPartial KeloCard::toDeletedKeloCardRow() const
 {
     KeloCardTrashRowPartial row;
     row.id = d->id;
-    if (!d->tags.isEmpty()) {
-        row.tags = QString::fromUtf8(tagsJson(d->tags));
+    if (!tags().isEmpty()) {
+        row.tags = QString::fromUtf8(tagsJson(tags()));
     }
     row.title = d->title;
     row.content = d->content.toString();
@@ -560,23 +593,23 @@ const std::optional<QDateTime> &KeloCard::updatedAt() const
 }
 const QStringList &KeloCard::tags() const
 {
-    return d->tags;
+    return d->linksOrNone().tags;
 }
 const QList<KeloCard> &KeloCard::from() const
 {
-    return d->from;
+    return d->linksOrNone().from;
 }
 const QList<KeloCard> &KeloCard::to() const
 {
-    return d->to;
+    return d->linksOrNone().to;
 }
 const QList<KeloCard> &KeloCard::references() const
 {
-    return d->references;
+    return d->linksOrNone().references;
 }
 const QList<KeloCard> &KeloCard::referenced() const
 {
-    return d->referenced;
+    return d->linksOrNone().referenced;
 }
 
 void KeloCard::setId(const QString &id)
@@ -605,23 +638,23 @@ void KeloCard::setUpdatedAt(const std::optional<QDateTime> &time)
 }
 void KeloCard::setTags(const QStringList &tags)
 {
-    d->tags = tags;
+    d->setLink(&KeloCardLinks::tags, tags);
 }
 void KeloCard::setFrom(const QList<KeloCard> &cards)
 {
-    d->from = cards;
+    d->setLink(&KeloCardLinks::from, cards);
 }
 void KeloCard::setTo(const QList<KeloCard> &cards)
 {
-    d->to = cards;
+    d->setLink(&KeloCardLinks::to, cards);
 }
 void KeloCard::setReferences(const QList<KeloCard> &cards)
 {
-    d->references = cards;
+    d->setLink(&KeloCardLinks::references, cards);
 }
 void KeloCard::setReferenced(const QList<KeloCard> &cards)
 {
-    d->referenced = cards;
+    d->setLink(&KeloCardLinks::referenced, cards);
 }
 
 // --- editing ---
@@ -629,26 +662,31 @@ void KeloCard::setReferenced(const QList<KeloCard> &cards)
 void KeloCard::addTag(const QString &name)
 {
     const QString trimmed = name.trimmed();
-    if (!trimmed.isEmpty() && !d->tags.contains(trimmed)) {
-        d->tags.append(trimmed);
+    if (!trimmed.isEmpty() && !tags().contains(trimmed)) {
+        d->writableLinks().tags.append(trimmed);
     }
 }
 
 void KeloCard::removeTag(const QString &name)
 {
-    d->tags.removeOne(name.trimmed());
+    if (tags().contains(name.trimmed())) {
+        d->writableLinks().tags.removeOne(name.trimmed());
+    }
 }
 
 void KeloCard::addFrom(const KeloCard &card)
 {
     if (!fromIds().contains(card.id())) {
-        d->from.append(card);
+        d->writableLinks().from.append(card);
     }
 }
 
 void KeloCard::removeFrom(const KeloCard &card)
 {
-    d->from.removeIf([&card](const KeloCard &parent) { return parent.id() == card.id(); });
+    if (fromIds().contains(card.id())) {
+        d->writableLinks().from.removeIf(
+            [&card](const KeloCard &parent) { return parent.id() == card.id(); });
+    }
 }
 
 // --- derived values ---
@@ -666,8 +704,8 @@ bool KeloCard::hasContent() const
 QStringList KeloCard::fromIds() const
 {
     QStringList ids;
-    ids.reserve(d->from.size());
-    for (const KeloCard &parent : d->from) {
+    ids.reserve(from().size());
+    for (const KeloCard &parent : from()) {
         ids.append(parent.id());
     }
     return ids;
@@ -707,27 +745,27 @@ QString KeloCard::humanizedUpdatedAtWithYear() const
 
 QList<KeloCard> KeloCard::toWithoutFrom() const
 {
-    return CardSets::difference(d->to, {d->from});
+    return CardSets::difference(to(), {from()});
 }
 
 QList<KeloCard> KeloCard::toDeduped() const
 {
-    return CardSets::difference(d->to, {d->from, d->references});
+    return CardSets::difference(to(), {from(), references()});
 }
 
 QList<KeloCard> KeloCard::toDuped() const
 {
-    return CardSets::intersect(d->to, CardSets::unionOf({d->from, d->references}));
+    return CardSets::intersect(to(), CardSets::unionOf({from(), references()}));
 }
 
 QList<KeloCard> KeloCard::referencedDeduped() const
 {
-    return CardSets::difference(d->referenced, {d->from, d->references, d->to});
+    return CardSets::difference(referenced(), {from(), references(), to()});
 }
 
 QList<KeloCard> KeloCard::referencedDuped() const
 {
-    return CardSets::intersect(d->referenced, CardSets::unionOf({d->from, d->references, d->to}));
+    return CardSets::intersect(referenced(), CardSets::unionOf({from(), references(), to()}));
 }
 
 MatchType KeloCard::match(const QStringList &keywords) const
@@ -803,9 +841,7 @@ bool KeloCard::operator==(const KeloCard &other) const
     }
     return d->id == other.d->id && d->title == other.d->title && d->content == other.d->content &&
            d->createdAt == other.d->createdAt && d->updatedAt == other.d->updatedAt &&
-           d->tags == other.d->tags && d->from == other.d->from &&
-           d->references == other.d->references && d->referenced == other.d->referenced &&
-           d->to == other.d->to;
+           d->linksOrNone() == other.d->linksOrNone();
 }
 
 namespace {
