@@ -31,8 +31,12 @@ QString openFailure(const QString &path, const QString &reason)
 
 SqliteConnection::SqliteConnection(const QString &path) : m_path(path)
 {
-    const int code = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A connection is used by one thread at a time (a worker opens its own,
+    // or hands the connection's results over when done), so SQLite need not
+    // lock it on every call.
+    const int code =
+        sqlite3_open_v2(path.toUtf8().constData(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         const DatabaseError error(m_db ? sqlite3_extended_errcode(m_db) : code,
                                   openFailure(path, m_db

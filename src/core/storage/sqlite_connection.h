@@ -10,7 +10,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // One open SQLite database file. Keeps prepared statements for reuse and
-// records the rows every statement writes (through the update hook).
+// records the rows every statement writes (through the update hook). Not for
+// use by two threads at once: each thread opens its own.
 class SqliteConnection {
 public:
     explicit SqliteConnection(const QString &path);
