@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringDecoder>
+#include <cstring>
 
 namespace {
 constexpr char16_t byteOrderMark = 0xfeff;
@@ -12,12 +13,29 @@ bool startsWithByteOrderMark(QByteArrayView utf8)
 }
 
 // The UTF-16 length of valid UTF-8: one unit for every byte that starts a
-// character, two for a character of four bytes.
+// character, two for a character of four bytes. Counted eight bytes at a
+// time: a byte continues a character when its top bits are 10, and starts
+// one of four bytes when they are 1111.
 qsizetype utf16Size(QByteArrayView utf8)
 {
+    constexpr quint64 topBits = 0x8080808080808080;
+    // The number of top bits set: each moved to the bottom of its byte, the
+    // bytes summed by a multiplication into the highest.
+    const auto count = [](quint64 marks) { return int(((marks >> 7) * 0x0101010101010101) >> 56); };
+    const auto units = [&count](quint64 bytes) {
+        const quint64 continuing = bytes & ~(bytes << 1) & topBits;
+        const quint64 fourByteStarts = bytes & (bytes << 1) & (bytes << 2) & (bytes << 3) & topBits;
+        return 8 - count(continuing) + count(fourByteStarts);
+    };
     qsizetype size = 0;
-    for (const char byte : utf8) {
-        const auto b = quint8(byte);
+    qsizetype i = 0;
+    for (; i + 8 <= utf8.size(); i += 8) {
+        quint64 bytes;
+        std::memcpy(&bytes, utf8.data() + i, sizeof bytes);
+        size += units(bytes);
+    }
+    for (; i < utf8.size(); ++i) {
+        const auto b = quint8(utf8[i]);
         size += ((b & 0xc0) != 0x80) + (b >= 0xf0);
     }
     return size;
