@@ -36,6 +36,56 @@ QStringList rowIdConditions(const QSet<qint64> &rowIds)
     return conditions;
 }
 
+// Link rows of a first load, appended in batches: the places of a batch's
+// ids in the id tables are asked of memory together while the next rows are
+// read, instead of waited for one after another.
+class LinkBatch {
+public:
+    LinkBatch(IdPool &fromPool, IdPool &toPool, LinkTable &links)
+        : m_fromPool(fromPool), m_toPool(toPool), m_links(links)
+    {
+        m_rows.reserve(size);
+    }
+
+    // False, with nothing added, for ids too long to be kept in a batch.
+    bool add(qint64 rowId, QByteArrayView from, QByteArrayView to)
+    {
+        const std::optional<IdPool::Key> fromKey = IdPool::keyOf(from);
+        const std::optional<IdPool::Key> toKey = IdPool::keyOf(to);
+        if (!fromKey || !toKey) {
+            return false;
+        }
+        m_fromPool.prefetch(*fromKey);
+        m_toPool.prefetch(*toKey);
+        m_rows.push_back({rowId, *fromKey, *toKey});
+        if (m_rows.size() == size) {
+            flush();
+        }
+        return true;
+    }
+
+    void flush()
+    {
+        for (const Row &row : m_rows) {
+            const int from = m_fromPool.slotOf(row.from);
+            m_links.append(row.rowId, from, m_toPool.slotOf(row.to));
+        }
+        m_rows.clear();
+    }
+
+private:
+    static constexpr size_t size = 16;
+    struct Row {
+        qint64 rowId;
+        IdPool::Key from;
+        IdPool::Key to;
+    };
+    IdPool &m_fromPool;
+    IdPool &m_toPool;
+    LinkTable &m_links;
+    std::vector<Row> m_rows;
+};
+
 // Rows reported as written that are gone by now: a later write in the same
 // turn replaced them through a unique index, which reports no deletion.
 QSet<qint64> missing(const QSet<qint64> &written, const QSet<qint64> &seen)
@@ -280,8 +330,13 @@ QSet<qint64> AllKeloCardsLoader::readLinks(const LinkSource &source, const QStri
     const QString sql = QStringLiteral("SELECT rowid, kelo_card_id, %1 FROM %2")
                             .arg(source.toColumn, source.table) +
                         condition;
+    LinkBatch batch(m_cardIds, toPool, source.links);
     m_database->query(sql, {}, [&](const SqliteStatement &s) {
         const qint64 rowId = s.integer(0);
+        if (!incremental && batch.add(rowId, s.bytes(1), s.bytes(2))) {
+            return;
+        }
+        batch.flush();
         const int from = m_cardIds.slotOf(s.bytes(1));
         const int to = toPool.slotOf(s.bytes(2));
         if (!incremental) {
@@ -294,6 +349,7 @@ QSet<qint64> AllKeloCardsLoader::readLinks(const LinkSource &source, const QStri
         }
         markLink({from, to}, source.toIsCard);
     });
+    batch.flush();
     return seen;
 }
 

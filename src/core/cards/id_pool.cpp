@@ -47,12 +47,40 @@ void IdPool::reserve(qsizetype size)
     }
 }
 
+std::optional<IdPool::Key> IdPool::keyOf(QByteArrayView utf8)
+{
+    if (utf8.size() > inlineSize) {
+        return std::nullopt;
+    }
+    Key key;
+    key.hash = quint32(hashOf(utf8));
+    key.size = quint8(utf8.size());
+    std::memcpy(key.bytes, utf8.data(), size_t(utf8.size()));
+    return key;
+}
+
+void IdPool::prefetch(const Key &key) const
+{
+    if (!m_buckets.empty()) {
+        __builtin_prefetch(&m_buckets[key.hash & (m_buckets.size() - 1)]);
+    }
+}
+
+int IdPool::slotOf(const Key &key)
+{
+    return slotOf(key.view(), key.hash);
+}
+
 int IdPool::slotOf(QByteArrayView utf8)
+{
+    return slotOf(utf8, quint32(hashOf(utf8)));
+}
+
+int IdPool::slotOf(QByteArrayView utf8, quint32 hash)
 {
     if (size_t(m_ids.size()) * 2 >= m_buckets.size()) {
         grow();
     }
-    const quint32 hash = quint32(hashOf(utf8));
     const size_t mask = m_buckets.size() - 1;
     for (size_t index = hash & mask;; index = (index + 1) & mask) {
         const Bucket &bucket = m_buckets[index];

@@ -4,13 +4,31 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <vector>
 
 // Gives every identifier a small number (its slot), so tables can be indexed
 // by slot instead of hashing texts again and again. Slots are never reused.
 // Lookups take the UTF-8 bytes straight from SQLite and allocate nothing.
 class IdPool {
+    static constexpr int inlineSize = 23;
+
 public:
+    // An identifier of up to 23 bytes with its hash, copied out of SQLite's
+    // row: lets a batch of rows be looked up after their places in the table
+    // were asked of memory together.
+    struct Key {
+        quint32 hash = 0;
+        quint8 size = 0;
+        char bytes[inlineSize];
+        QByteArrayView view() const { return {bytes, size}; }
+    };
+    // Nothing for an identifier too long to copy.
+    static std::optional<Key> keyOf(QByteArrayView utf8);
+    // Asks for the key's place in the table ahead of slotOf(key).
+    void prefetch(const Key &key) const;
+    int slotOf(const Key &key);
+
     void clear();
     void reserve(qsizetype size);
     // The slot of an identifier given as UTF-8 bytes; a new one when unseen.
@@ -22,7 +40,6 @@ public:
 private:
     // Identifiers are 21 bytes: most keys live in their bucket, and a bucket
     // is half a cache line, so a lookup touches one place in memory.
-    static constexpr int inlineSize = 23;
     struct alignas(32) Bucket {
         quint32 hash = 0;
         qint32 slot = -1;
@@ -31,6 +48,7 @@ private:
     };
     static_assert(sizeof(Bucket) == 32);
     bool keyEquals(const Bucket &bucket, QByteArrayView utf8) const;
+    int slotOf(QByteArrayView utf8, quint32 hash);
     void grow();
     void place(const Bucket &bucket);
 
