@@ -669,8 +669,9 @@ void KeloCard::addTag(const QString &name)
 
 void KeloCard::removeTag(const QString &name)
 {
-    if (tags().contains(name.trimmed())) {
-        d->writableLinks().tags.removeOne(name.trimmed());
+    const QString trimmed = name.trimmed();
+    if (tags().contains(trimmed)) {
+        d->writableLinks().tags.removeOne(trimmed);
     }
 }
 

@@ -50,7 +50,7 @@ bool utf8IsSmaller(qsizetype utf8Bytes, qsizetype utf16Units)
 
 PackedText::PackedText(const QString &text) : m_size(text.size())
 {
-    if (text.isEmpty() || text.front() == QChar(byteOrderMark) || hasLoneSurrogate(text)) {
+    if (text.isEmpty() || text.front() == QChar(byteOrderMark) || !text.isValidUtf16()) {
         m_form = text;
         return;
     }
@@ -104,21 +104,6 @@ QStringView PackedText::decodeInto(QString &buffer) const
     const QChar *end = decoder.appendToBuffer(buffer.data(), *utf8);
     buffer.truncate(end - buffer.constData());
     return buffer;
-}
-
-bool hasLoneSurrogate(QStringView text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar unit = text[i];
-        if (!unit.isSurrogate()) {
-            continue;
-        }
-        if (!unit.isHighSurrogate() || i + 1 == text.size() || !text[i + 1].isLowSurrogate()) {
-            return true;
-        }
-        ++i;
-    }
-    return false;
 }
 
 size_t qHash(const PackedText &text, size_t seed)

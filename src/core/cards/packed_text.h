@@ -50,7 +50,3 @@ private:
 };
 
 size_t qHash(const PackedText &text, size_t seed = 0);
-
-// Whether the text holds a surrogate without its partner: such a text has no
-// UTF-8 form.
-bool hasLoneSurrogate(QStringView text);

@@ -150,7 +150,7 @@ bool matchesAt(const std::vector<Unit> &word, std::span<const Unit> text, qsizet
 
 LikeMatcher::LikeMatcher(const QString &word)
     : m_wildcards(word.contains(QChar(anyRun)) || word.contains(QChar(anyOne))),
-      m_hasUtf8Form(!hasLoneSurrogate(word))
+      m_hasUtf8Form(word.isValidUtf16())
 {
     m_utf16.folded = foldedUnits(unitsOf(word));
     const QByteArray utf8 = word.toUtf8();

@@ -30,7 +30,8 @@ private:
     template<typename Unit> bool occursIn(const Form<Unit> &form, std::span<const Unit> text) const;
 
     bool m_wildcards = false;
-    // A lone surrogate has no UTF-8 form: no valid UTF-8 text holds the word.
+    // A word with a lone surrogate has no UTF-8 form: no valid UTF-8 text
+    // holds it.
     bool m_hasUtf8Form = true;
     Form<char16_t> m_utf16;
     Form<char8_t> m_utf8;
