@@ -50,6 +50,32 @@ void allCardsLoad(benchmark::State &state)
     }
 }
 
+// The first screenful the home list shows at start, read by a new connection.
+void newestScreenful(benchmark::State &state)
+{
+    const QString path = Corpus::databaseWithCards(int(state.range(0)));
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.json")));
+    for (auto _ : state) {
+        MyDatabase db(path);
+        KeloCardRepository repository(&settings, &db);
+        benchmark::DoNotOptimize(repository.listNewestKeloCards(40).size());
+    }
+}
+
+// The same rows stepped through by a new connection, without their relations.
+void newestScreenfulFloor(benchmark::State &state)
+{
+    const QByteArray path = Corpus::databaseWithCards(int(state.range(0))).toUtf8();
+    for (auto _ : state) {
+        sqlite3 *db = nullptr;
+        sqlite3_open(path.constData(), &db);
+        stepThrough(db,
+                    "SELECT * FROM kelo_card_rows ORDER BY updated_at DESC, rowid DESC LIMIT 40");
+        sqlite3_close(db);
+    }
+}
+
 void saveThenRefreshedList(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -75,4 +101,6 @@ void saveThenRefreshedList(benchmark::State &state)
 
 BENCHMARK(rawFloor)->Apply(growthSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(allCardsLoad)->Apply(growthSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(newestScreenfulFloor)->Apply(growthSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(newestScreenful)->Apply(growthSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(saveThenRefreshedList)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,14 +1,15 @@
-// Start-up and scrolling of the application itself: the built binary runs as
-// a child process on a copy of a generated database and reports, through its
-// benchmark hooks, when the first frame of the home list with its card rows
-// was swapped, or the frame intervals of a trip through the whole list.
+// Start-up, memory and scrolling of the application itself: the built binary
+// runs as a child process on a copy of a generated database and reports,
+// through its benchmark hooks, when the first frame of the home list with its
+// card rows was swapped, when the list of all cards was complete, or the frame
+// intervals of a trip through the whole list.
 //
 // Run under an X server, e.g.
-//   xvfb-run -a -s "-screen 0 1280x800x24" bench_startup [startup|scroll|surfing|huge] [pixels per
-//   frame]
-// The start-up and scrolling parts (home list and Surfing tab) run by default; the list moves 400
-// pixels per frame unless told. "huge" starts on 1,000 cards of which the first has 1 MB or 2 MB of
-// content.
+//   xvfb-run -a -s "-screen 0 1280x800x24" bench_startup [startup|memory|scroll|surfing|huge]
+//   [pixels per frame]
+// The start-up, memory and scrolling parts (home list and Surfing tab) run by default; the list
+// moves 400 pixels per frame unless told. "huge" starts on 1,000 cards of which the first has 1 MB
+// or 2 MB of content.
 //
 // Each start-up run is a new process on a fresh data directory whose database
 // file is a new copy, written to disk and dropped from the OS file cache: the
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -40,6 +42,10 @@ constexpr int startupRuns = 5;
 constexpr int timeoutMilliseconds = 900'000;
 const QString firstFramePrefix = QStringLiteral("First frame: ");
 const QString scrollPrefix = QStringLiteral("Scroll frames: ");
+const QString listCompletePrefix = QStringLiteral("List complete: ");
+constexpr int memoryRuns = 3;
+constexpr unsigned settleSeconds = 3;
+const QByteArray firstFrameProbe = QByteArrayLiteral("VINTREL_EXIT_AFTER_FIRST_FRAME=1");
 
 QTextStream &out()
 {
@@ -55,6 +61,9 @@ struct AppRun {
     double endTime = 0;
     int waitStatus = -1;
     long peakResidentKilobytes = 0;
+    // Resident now and at most so far, as the process status tells them.
+    long settledResidentKilobytes = 0;
+    long settledPeakKilobytes = 0;
     bool timedOut = false;
 
     bool succeeded() const
@@ -99,7 +108,7 @@ std::vector<QByteArray> childEnvironment(const QList<QByteArray> &settings)
     return environment;
 }
 
-pid_t spawnApp(const QList<QByteArray> &settings, int outputFd)
+pid_t spawnProgram(const char *path, const QList<QByteArray> &settings, int outputFd)
 {
     std::vector<QByteArray> environment = childEnvironment(settings);
     std::vector<char *> envp;
@@ -107,23 +116,24 @@ pid_t spawnApp(const QList<QByteArray> &settings, int outputFd)
         envp.push_back(entry.data());
     }
     envp.push_back(nullptr);
-    char program[] = VINTREL_APP_PATH;
-    char *argv[] = {program, nullptr};
+    QByteArray program(path);
+    char *argv[] = {program.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, outputFd, STDERR_FILENO);
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
+    const int error = posix_spawn(&pid, path, &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
-        qFatal("cannot start %s: %s", program, strerror(error));
+        qFatal("cannot start %s: %s", path, strerror(error));
     }
     return pid;
 }
 
-// Reads the child's output line by line until it closes it or time runs out.
-void collectLines(int fd, const QElapsedTimer &clock, AppRun &run)
+// Reads the child's output line by line until it closes it, time runs out, or
+// (when given) a line beginning with the prefix has arrived.
+void collectLines(int fd, const QElapsedTimer &clock, AppRun &run, const QString &stopAt = {})
 {
     QByteArray pending;
     char buffer[4096];
@@ -143,12 +153,24 @@ void collectLines(int fd, const QElapsedTimer &clock, AppRun &run)
             run.lines << QString::fromUtf8(pending.left(end));
             run.lineTimes << double(clock.nsecsElapsed()) / 1e6;
             pending.remove(0, end + 1);
+            if (!stopAt.isEmpty() && run.lines.constLast().startsWith(stopAt)) {
+                return;
+            }
         }
     }
 }
 
-// Runs the application with the settings added to this process's environment.
-AppRun runApp(const QList<QByteArray> &settings)
+// What a run does once a line beginning with the prefix has arrived, before
+// it reads the rest of the output: look at the process, end it.
+struct Interlude {
+    QString prefix;
+    std::function<void(pid_t, AppRun &)> act;
+};
+
+// Runs the program with the settings added to this process's environment;
+// ends this process when the program fails.
+AppRun runProgram(const char *path, const QList<QByteArray> &settings,
+                  const Interlude &interlude = {})
 {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
@@ -156,10 +178,14 @@ AppRun runApp(const QList<QByteArray> &settings)
     }
     QElapsedTimer clock;
     clock.start();
-    const pid_t pid = spawnApp(settings, pipeFds[1]);
+    const pid_t pid = spawnProgram(path, settings, pipeFds[1]);
     ::close(pipeFds[1]);
     AppRun run;
-    collectLines(pipeFds[0], clock, run);
+    collectLines(pipeFds[0], clock, run, interlude.prefix);
+    if (interlude.act && !run.timedOut) {
+        interlude.act(pid, run);
+        collectLines(pipeFds[0], clock, run);
+    }
     if (run.timedOut) {
         ::kill(pid, SIGKILL);
     }
@@ -168,12 +194,19 @@ AppRun runApp(const QList<QByteArray> &settings)
     ::wait4(pid, &run.waitStatus, 0, &usage);
     run.endTime = double(clock.nsecsElapsed()) / 1e6;
     run.peakResidentKilobytes = usage.ru_maxrss;
+    if (!run.succeeded()) {
+        out() << "The program failed (wait status " << run.waitStatus
+              << (run.timedOut ? ", timed out" : "") << "); its output:\n"
+              << run.lines.join(QLatin1Char('\n')) << Qt::endl;
+        std::exit(EXIT_FAILURE);
+    }
     return run;
 }
 
 // Runs the application on a cold copy of the corpus, with the probe and an
 // optional further setting in its environment.
-AppRun runOnCorpus(const QString &corpus, const QByteArray &probe, const QByteArray &setting = {})
+AppRun runOnCorpus(const QString &corpus, const QByteArray &probe, const QByteArray &setting = {},
+                   const Interlude &interlude = {})
 {
     QTemporaryDir dataDirectory;
     placeColdDatabase(corpus, dataDirectory.path());
@@ -182,14 +215,7 @@ AppRun runOnCorpus(const QString &corpus, const QByteArray &probe, const QByteAr
     if (!setting.isEmpty()) {
         settings.append(setting);
     }
-    const AppRun run = runApp(settings);
-    if (!run.succeeded()) {
-        out() << "The application failed (wait status " << run.waitStatus
-              << (run.timedOut ? ", timed out" : "") << "); its output:\n"
-              << run.lines.join(QLatin1Char('\n')) << Qt::endl;
-        std::exit(EXIT_FAILURE);
-    }
-    return run;
+    return runProgram(VINTREL_APP_PATH, settings, interlude);
 }
 
 double median(QList<double> values)
@@ -203,19 +229,20 @@ std::pair<double, double> firstFrameTimes(const AppRun &run)
 {
     const qsizetype index = run.lineStartingWith(firstFramePrefix);
     if (index < 0) {
-        qFatal("the application printed no first frame");
+        qFatal("the program printed no first frame");
     }
     const QString figure = run.lines[index].mid(firstFramePrefix.size()).section(u' ', 0, 0);
     return {figure.toDouble(), run.lineTimes[index]};
 }
 
-void startupRow(const QString &label, const QString &corpus, int runs = startupRuns)
+// Medians of several starts: a row of a start-up table.
+void startupRow(const QString &label, const std::function<AppRun()> &start, int runs = startupRuns)
 {
     QList<double> reported;
     QList<double> arrived;
     QList<double> megabytes;
     for (int i = 0; i < runs; ++i) {
-        const AppRun run = runOnCorpus(corpus, "VINTREL_EXIT_AFTER_FIRST_FRAME=1");
+        const AppRun run = start();
         const auto [inApp, atBench] = firstFrameTimes(run);
         reported << inApp;
         arrived << atBench;
@@ -229,13 +256,21 @@ void startupRow(const QString &label, const QString &corpus, int runs = startupR
     out() << Qt::endl;
 }
 
+void startupRow(const QString &label, const QString &corpus, int runs = startupRuns)
+{
+    startupRow(
+        label, [&corpus] { return runOnCorpus(corpus, firstFrameProbe); }, runs);
+}
+
 void startupTable()
 {
     out() << "Start-up to the first swapped frame of the home list with its rows; median of "
           << startupRuns << " runs (new process, cold database, warm program)\n"
+          << "(floor: a window of the same style showing 20 plain rows, no data)\n"
           << "   cards  from main, ms from spawn, ms   peak RSS, MB   from spawn, each run, ms"
           << Qt::endl;
-    runOnCorpus(Corpus::databaseWithCards(10'000), "VINTREL_EXIT_AFTER_FIRST_FRAME=1");
+    runOnCorpus(Corpus::databaseWithCards(10'000), firstFrameProbe);
+    startupRow(QStringLiteral("floor"), [] { return runProgram(VINTREL_FLOOR_PATH, {}); });
     for (const int cardCount : {10'000, 100'000}) {
         startupRow(QString::number(cardCount), Corpus::databaseWithCards(cardCount));
     }
@@ -251,6 +286,56 @@ void hugeCardTable(int runs)
     for (const qsizetype size : {1'000'000, 2'000'000}) {
         startupRow(QStringLiteral("%1 MB").arg(size / 1'000'000),
                    Corpus::databaseWithHugeCard(cardCount, size), runs);
+    }
+}
+
+// A figure of /proc/<pid>/status in kilobytes ("VmRSS", "VmHWM").
+long statusKilobytes(pid_t pid, const QByteArray &key)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key + ':')) {
+            return line.mid(key.size() + 1).trimmed().split(' ').value(0).toLong();
+        }
+    }
+    return 0;
+}
+
+// Memory once the list of all cards is complete and the application has had
+// time to settle (the formula engine loads then): a row of the table.
+void memoryRow(int cardCount)
+{
+    QList<double> complete;
+    QList<double> settled;
+    QList<double> peak;
+    const Interlude settle{listCompletePrefix, [](pid_t pid, AppRun &run) {
+                               ::sleep(settleSeconds);
+                               run.settledResidentKilobytes = statusKilobytes(pid, "VmRSS");
+                               run.settledPeakKilobytes = statusKilobytes(pid, "VmHWM");
+                               ::kill(pid, SIGTERM);
+                           }};
+    for (int i = 0; i < memoryRuns; ++i) {
+        const AppRun run = runOnCorpus(Corpus::databaseWithCards(cardCount),
+                                       "VINTREL_BENCH_LIST_COMPLETE=1", {}, settle);
+        const qsizetype index = run.lineStartingWith(listCompletePrefix);
+        complete << run.lines[index].mid(listCompletePrefix.size()).section(u' ', 0, 0).toDouble();
+        settled << double(run.settledResidentKilobytes) / 1024;
+        peak << double(run.settledPeakKilobytes) / 1024;
+    }
+    out() << qSetFieldWidth(8) << cardCount << qSetFieldWidth(16) << median(complete)
+          << median(settled) << median(peak) << qSetFieldWidth(0) << Qt::endl;
+}
+
+void memoryTable()
+{
+    out() << "Memory " << settleSeconds << " s after the list of all cards is complete; median of "
+          << memoryRuns << " runs (new process, cold database)\n"
+          << "   cards  complete from main, ms    resident, MB        peak, MB" << Qt::endl;
+    for (const int cardCount : {1'000, 10'000, 100'000}) {
+        memoryRow(cardCount);
     }
 }
 
@@ -306,6 +391,9 @@ int main(int argc, char **argv)
     const int pixelsPerFrame = argc > 2 ? std::atoi(argv[2]) : 400;
     if (part.isEmpty() || part == QLatin1String("startup")) {
         startupTable();
+    }
+    if (part.isEmpty() || part == QLatin1String("memory")) {
+        memoryTable();
     }
     if (part.isEmpty() || part == QLatin1String("scroll")) {
         scrollTable(pixelsPerFrame);

@@ -4,6 +4,7 @@
 #include "engine_setup.h"
 #include "first_frame_probe.h"
 #include "formula_start_gate.h"
+#include "list_complete_probe.h"
 #include "outside_changes_watcher.h"
 #include "permanent_services.h"
 #include "platform/feature_toggle.h"
@@ -106,6 +107,7 @@ int main(int argc, char *argv[])
                                std::chrono::duration_cast<std::chrono::microseconds>(elapsed))
                         << Qt::endl;
     FirstFrameProbe::installIfRequested(window, stopwatch);
+    ListCompleteProbe::installIfRequested(window, stopwatch);
     printWindowTitles(window);
     auto *links = new AppLinks(app.arguments(), channel, window);
     window->show();
