@@ -14,6 +14,7 @@
 #include "storage/app_paths.h"
 #include "storage/my_database.h"
 #include "termination_signals.h"
+#include "ui/home/home_controller.h"
 #include "ui/shell/shell_services.h"
 #include "ui/text/formula_image_provider.h"
 #include "window_size_keeper.h"
@@ -85,6 +86,7 @@ int main(int argc, char *argv[])
     const TerminationSignals terminationSignals;
     SettingsStore::initialise();
     registerPermanentServices();
+    HomeController::prefetchFirstCards();
     QObject::connect(&SettingsStore::instance(), &SettingsStore::saveFailed,
                      &ShellServices::instance(), &ShellServices::showError);
 

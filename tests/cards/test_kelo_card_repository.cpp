@@ -29,6 +29,36 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(NotFoundError, f.byTitle(QStringLiteral("Nobody")));
     }
 
+    // A read aside of the newest cards stands in for the next read of them,
+    // unless that asks for another number or a card was saved since.
+    void prefetchedNewestCardsStandInWhileCurrent_data()
+    {
+        QTest::addColumn<int>("prefetchedLimit");
+        QTest::addColumn<bool>("saveMeanwhile");
+        QTest::newRow("as asked") << 2 << false;
+        QTest::newRow("another number") << 3 << false;
+        QTest::newRow("a card saved meanwhile") << 2 << true;
+    }
+
+    void prefetchedNewestCardsStandInWhileCurrent()
+    {
+        QFETCH(int, prefetchedLimit);
+        QFETCH(bool, saveMeanwhile);
+        CardFixture f;
+        const KeloCard parent = f.save(QStringLiteral("A"));
+        f.save(QStringLiteral("B"), {}, {QStringLiteral("t")}, {parent});
+        f.save(QStringLiteral("C"));
+        f.cards.prefetchNewestKeloCards(prefetchedLimit);
+        QThreadPool::globalInstance()->waitForDone();
+        if (saveMeanwhile) {
+            f.save(QStringLiteral("D"), {}, {}, {parent});
+        }
+        const QList<KeloCard> newest = f.cards.listNewestKeloCards(2);
+        const QList<KeloCard> readAgain = f.cards.listNewestKeloCards(2);
+        QCOMPARE(CardFixture::titles(newest), CardFixture::titles(readAgain));
+        QCOMPARE(newest, readAgain);
+    }
+
     void renameRewritesReferencesAlongReferenceRows()
     {
         CardFixture f;

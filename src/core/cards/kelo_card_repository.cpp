@@ -10,6 +10,7 @@
 #include "storage/my_database.h"
 
 #include <QJsonObject>
+#include <QtConcurrent/QtConcurrentRun>
 #include <limits>
 
 namespace {
@@ -135,7 +136,38 @@ QList<KeloCard> KeloCardRepository::supplyRowsToKeloCards(const QList<KeloCardRo
 
 QList<KeloCard> KeloCardRepository::listNewestKeloCards(int limit)
 {
+    if (std::optional<QList<KeloCard>> prefetched = takePrefetchedNewest(limit)) {
+        return *prefetched;
+    }
     return supplyRowsToKeloCards(database().listNewestKeloCardRows(limit));
+}
+
+void KeloCardRepository::prefetchNewestKeloCards(int limit)
+{
+    const QString path = database().path();
+    m_newestPrefetch = NewestPrefetch{
+        limit, database().announcementCount(),
+        QtConcurrent::run([path, storage = m_storage, limit] {
+            try {
+                MyDatabase connection(path);
+                return std::optional(
+                    KeloCardRepository(storage, &connection).listNewestKeloCards(limit));
+            } catch (const std::exception &) {
+                return std::optional<QList<KeloCard>>();
+            }
+        })};
+}
+
+// A read aside that failed, or that a change may have overtaken, leaves the
+// reading to the caller (which reports what fails then).
+std::optional<QList<KeloCard>> KeloCardRepository::takePrefetchedNewest(int limit)
+{
+    const std::optional<NewestPrefetch> prefetch = std::exchange(m_newestPrefetch, std::nullopt);
+    if (!prefetch || prefetch->limit != limit ||
+        prefetch->announcements != database().announcementCount()) {
+        return std::nullopt;
+    }
+    return prefetch->cards.result();
 }
 
 QList<KeloCard>

@@ -5,6 +5,7 @@
 #include "cards/tag.h"
 #include "storage/stream.h"
 
+#include <QFuture>
 #include <optional>
 
 class SettingsStore;
@@ -34,6 +35,10 @@ public:
                                       ErrorListener onError);
     // The first cards of that list, with tags and relations.
     QList<KeloCard> listNewestKeloCards(int limit);
+    // Starts reading those first cards aside, on a connection of its own: the
+    // next listNewestKeloCards(limit) takes them (waiting for them if need be)
+    // instead of reading them itself, unless a change was announced since.
+    void prefetchNewestKeloCards(int limit);
     // The cards of that list whose title or content is LIKE each of the
     // patterns and whose row `keep` accepts, in its order, with tags and
     // relations: what a program that keeps no list of all cards reads.
@@ -68,10 +73,19 @@ public:
     void dropCachedCopyOf(const QString &id);
 
 private:
+    struct NewestPrefetch {
+        int limit;
+        quint64 announcements;                         // of the database when the read began
+        QFuture<std::optional<QList<KeloCard>>> cards; // none when the read failed
+    };
+
     QList<KeloCard> supplyRowsToKeloCards(const QList<KeloCardRow> &rows);
+    // The prefetched first cards, when they were asked for with this limit.
+    std::optional<QList<KeloCard>> takePrefetchedNewest(int limit);
     // The cards of the ids, in their order; `rows` reads their rows if needed.
     QList<KeloCard> withRelations(const QStringList &ids,
                                   const std::function<QList<KeloCardRow>()> &rows);
     void writeLinks(const KeloCard &card);
     SettingsStore *m_storage;
+    std::optional<NewestPrefetch> m_newestPrefetch;
 };

@@ -82,6 +82,7 @@ void MyDatabase::rollbackTransaction()
 
 void MyDatabase::announce(const TableSet &tables)
 {
+    ++m_announcements;
     ChangeSet changes;
     changes.tables = tables;
     if (m_connection) {
@@ -96,6 +97,7 @@ void MyDatabase::announce(const TableSet &tables)
 
 void MyDatabase::announceReplaced(const TableSet &tables)
 {
+    ++m_announcements;
     ChangeSet changes;
     changes.tables = tables;
     changes.detailed = false;

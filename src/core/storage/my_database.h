@@ -42,6 +42,9 @@ public:
     void announce(const TableSet &tables);
     // Announces tables whose content was replaced wholesale (no row detail).
     void announceReplaced(const TableSet &tables);
+    // How many changes were announced so far, delivered or not: what was read
+    // before a change may be out of date.
+    quint64 announcementCount() const { return m_announcements; }
     // Delivers pending announcements now instead of on the next event-loop turn.
     void flushAnnouncements();
     // Whether another connection (the command-line tool, a second window)
@@ -162,6 +165,7 @@ private:
     QString m_path;
     std::unique_ptr<SqliteConnection> m_connection;
     int m_transactionDepth = 0;
+    quint64 m_announcements = 0;
     // PRAGMA data_version as last seen: it changes when another connection commits.
     qint64 m_seenDataVersion = 0;
     ChangeSet m_transactionChanges;

@@ -31,6 +31,11 @@ QList<KeloCard> newestCards(KeloCardRepository &repository)
 }
 } // namespace
 
+void HomeController::prefetchFirstCards(KeloCardRepository *repository)
+{
+    ServiceRegistry::givenOrRegistered(repository).prefetchNewestKeloCards(firstScreenful);
+}
+
 HomeController::HomeController(KeloCardRepository *repository, QObject *parent) : QObject(parent)
 {
     KeloCardRepository &cards = ServiceRegistry::givenOrRegistered(repository);

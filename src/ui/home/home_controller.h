@@ -20,6 +20,9 @@ class HomeController : public QObject {
 public:
     // Without a repository, the one in the service registry.
     explicit HomeController(KeloCardRepository *repository = nullptr, QObject *parent = nullptr);
+    // Starts reading the cards a controller made later shows first, while the
+    // interface is still being built. Without a repository, the registered one.
+    static void prefetchFirstCards(KeloCardRepository *repository = nullptr);
 
     CardListModel *cards() { return &m_cards; }
     bool isComplete() const { return m_complete; }
