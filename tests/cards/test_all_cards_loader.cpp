@@ -180,6 +180,31 @@ private Q_SLOTS:
         QTRY_COMPARE(lists, (QList<QStringList>{{"second", "first"}}));
     }
 
+    // Another process writes after the list was read aside, before this one
+    // has used its own connection: the write still reaches the list.
+    void outsideWriteJustAfterTheReadAsideReachesTheList()
+    {
+        CardFixture f;
+        MyDatabase outside(f.db->path());
+        KeloCardRepository outsideCards(f.settings.get(), &outside);
+        const auto saveOutside = [&outsideCards](const QString &title) {
+            KeloCard card;
+            card.setTitle(title);
+            outsideCards.createOrUpdateKeloCard(card);
+        };
+        saveOutside(QStringLiteral("first"));
+        QList<QStringList> lists;
+        Subscription subscription = f.cards.watchListAllKeloCardsInBackground(
+            [&](const QList<KeloCard> &cards) { lists << CardFixture::titles(cards); }, {});
+        QThreadPool::globalInstance()->waitForDone();
+        saveOutside(QStringLiteral("second"));
+        QTRY_COMPARE(lists, (QList<QStringList>{{"first"}}));
+
+        f.db->refreshIfChangedOutside();
+        f.db->flushAnnouncements();
+        QCOMPARE(lists.constLast(), (QStringList{"second", "first"}));
+    }
+
     void tiesFollowTheDatabaseOrder()
     {
         CardFixture f;

@@ -88,6 +88,17 @@ void takeArrivedList(BackgroundList &state, MyDatabase &database, const Listener
         report(std::current_exception(), onError);
     }
 }
+// The database tells the writes of other processes from the moment its
+// connection opens: opened before the list is read aside, no write falls
+// between what the list holds and what is told later.
+void openToTellOutsideChanges(MyDatabase &database, const ErrorListener &onError)
+{
+    try {
+        database.connection();
+    } catch (...) {
+        report(std::current_exception(), onError);
+    }
+}
 } // namespace
 
 Subscription watchAllKeloCardsInBackground(MyDatabase &database, Listener onData,
@@ -107,6 +118,7 @@ Subscription watchAllKeloCardsInBackground(MyDatabase &database, Listener onData
                              takeArrivedList(*current, database, onData, onError);
                          }
                      });
+    openToTellOutsideChanges(database, onError);
     state->reading.setFuture(QtConcurrent::run(readAllCards, database.path()));
     return Subscription([state] {
         state->changes.cancel();
