@@ -85,7 +85,7 @@ private:
     bool m_loaded = false;
     IdPool m_cardIds;
     IdPool m_tagIds;
-    std::vector<CardEntry> m_cards; // by card slot
+    LargeArray<CardEntry> m_cards; // by card slot
     QHash<qint64, int> m_cardSlotByRowId;
     std::vector<std::optional<QString>> m_tagNames; // by tag slot
     QHash<qint64, int> m_tagSlotByRowId;
@@ -95,6 +95,6 @@ private:
     std::vector<int> m_dirty;
     std::vector<bool> m_isDirty;
 
-    std::vector<SortKey> m_order; // parallel to m_list
+    LargeArray<SortKey> m_order; // parallel to m_list
     QList<KeloCard> m_list;
 };

@@ -112,7 +112,7 @@ int IdPool::slotOf(const QString &id)
 void IdPool::grow()
 {
     const size_t size = std::max<size_t>(16, m_buckets.size() * 2);
-    const std::vector<Bucket> old = std::exchange(m_buckets, std::vector<Bucket>(size));
+    const auto old = std::exchange(m_buckets, decltype(m_buckets)(size));
     for (const Bucket &bucket : old) {
         if (bucket.slot >= 0) {
             place(bucket);

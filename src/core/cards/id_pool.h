@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cards/large_array_allocator.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -52,7 +54,8 @@ private:
     void grow();
     void place(const Bucket &bucket);
 
-    std::vector<Bucket> m_buckets; // open addressing, a power of two in size
+    // Open addressing, a power of two in size.
+    LargeArray<Bucket> m_buckets;
     QList<QByteArray> m_longKeys;  // by slot; empty for keys kept in their bucket
     QList<QString> m_ids;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cards/large_array_allocator.h"
+
 #include <QtGlobal>
 #include <span>
 #include <unordered_map>
@@ -28,8 +30,8 @@ private:
     Span packedAt(int slot) const;
     std::vector<End> &changed(int slot);
 
-    std::vector<quint32> m_starts; // by slot, one more than slots: where its run begins
-    std::vector<End> m_packed;
+    LargeArray<quint32> m_starts; // by slot, one more than slots: where its run begins
+    LargeArray<End> m_packed;
     std::unordered_map<int, std::vector<End>> m_changed;
 };
 

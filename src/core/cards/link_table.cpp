@@ -15,7 +15,7 @@ void LinkTable::reserve(qsizetype links)
     m_rows.reserve(size_t(links));
 }
 
-std::vector<LinkTable::Row>::iterator LinkTable::rowAt(qint64 rowId)
+LargeArray<LinkTable::Row>::iterator LinkTable::rowAt(qint64 rowId)
 {
     return std::lower_bound(m_rows.begin(), m_rows.end(), rowId,
                             [](const Row &row, qint64 id) { return row.rowId < id; });

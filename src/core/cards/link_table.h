@@ -36,13 +36,13 @@ private:
         qint64 rowId;
         Link link; // from < 0: removed
     };
-    std::vector<Row>::iterator rowAt(qint64 rowId);
+    LargeArray<Row>::iterator rowAt(qint64 rowId);
     void placeRow(qint64 rowId, Link link);
     void dropRemovedRows();
 
     // By row id, ascending: rows come in that order, so adding one is an
     // append; a removed row stays as a mark until half of them are marks.
-    std::vector<Row> m_rows;
+    LargeArray<Row> m_rows;
     size_t m_removedRows = 0;
     LinkEnds m_byFrom;
     LinkEnds m_byTo;
