@@ -40,7 +40,6 @@ void IdPool::clear()
 
 void IdPool::reserve(qsizetype size)
 {
-    m_longKeys.reserve(size);
     m_ids.reserve(size);
     while (m_buckets.size() < size_t(size) * 2) {
         grow();
@@ -98,7 +97,9 @@ int IdPool::slotOf(QByteArrayView utf8, quint32 hash)
     if (utf8.size() <= inlineSize) {
         std::memcpy(bucket.bytes, utf8.data(), size_t(utf8.size()));
     }
-    m_longKeys.append(utf8.size() > inlineSize ? utf8.toByteArray() : QByteArray());
+    if (utf8.size() > inlineSize) {
+        m_longKeys.insert(bucket.slot, utf8.toByteArray());
+    }
     m_ids.append(QString::fromUtf8(utf8));
     place(bucket);
     return bucket.slot;
@@ -133,7 +134,7 @@ void IdPool::place(const Bucket &bucket)
 bool IdPool::keyEquals(const Bucket &bucket, QByteArrayView utf8) const
 {
     if (utf8.size() > inlineSize) {
-        return bucket.size > inlineSize && QByteArrayView(m_longKeys[bucket.slot]) == utf8;
+        return bucket.size > inlineSize && QByteArrayView(m_longKeys.value(bucket.slot)) == utf8;
     }
     return bucket.size == utf8.size() &&
            std::memcmp(bucket.bytes, utf8.data(), size_t(utf8.size())) == 0;

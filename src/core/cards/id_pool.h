@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -56,6 +57,6 @@ private:
 
     // Open addressing, a power of two in size.
     LargeArray<Bucket> m_buckets;
-    QList<QByteArray> m_longKeys;  // by slot; empty for keys kept in their bucket
+    QHash<int, QByteArray> m_longKeys; // by slot, the keys too long for their bucket
     QList<QString> m_ids;
 };

@@ -12,10 +12,15 @@
 // since keeps its ends aside, so a change costs no repacking.
 class LinkEnds {
 public:
+    // Packed to 12 bytes: there are several per card, and reading the row id
+    // by value (never through a pointer) is all the code does with it.
+#pragma pack(push, 4)
     struct End {
         qint64 rowId;
         int other; // the slot at the other end
     };
+#pragma pack(pop)
+    static_assert(sizeof(End) == 12);
     using Span = std::span<const End>;
 
     void clear();
