@@ -38,8 +38,8 @@ public:
     QString id;
     QString title;
     PackedText content;
-    std::optional<QDateTime> createdAt;
-    std::optional<QDateTime> updatedAt;
+    QDateTime createdAt;                     // invalid: none yet
+    QDateTime updatedAt;                     // invalid: none yet
     QSharedDataPointer<KeloCardLinks> links; // none while there are no tags and no relations
 
     const KeloCardLinks &linksOrNone() const
@@ -457,8 +457,8 @@ KeloCard KeloCard::fromRow(const KeloCardRow &row, const QStringList &tags,
                            const QList<KeloCard> &referenced, const QList<KeloCard> &to)
 {
     KeloCard card(row.id, row.title, row.content);
-    card.d->createdAt = validOrAbsent(row.createdAt);
-    card.d->updatedAt = validOrAbsent(row.updatedAt);
+    card.d->createdAt = row.createdAt;
+    card.d->updatedAt = row.updatedAt;
     card.setTags(tags);
     card.setFrom(from);
     card.setReferences(references);
@@ -470,8 +470,8 @@ KeloCard KeloCard::fromRow(const KeloCardRow &row, const QStringList &tags,
 KeloCard KeloCard::fromRow(const KeloCardTrashRow &row, const QStringList &tags)
 {
     KeloCard card(row.id, row.title, row.content);
-    card.d->createdAt = validOrAbsent(row.createdAt);
-    card.d->updatedAt = validOrAbsent(row.updatedAt);
+    card.d->createdAt = row.createdAt;
+    card.d->updatedAt = row.updatedAt;
     card.setTags(tags);
     return card;
 }
@@ -481,8 +481,8 @@ KeloCard KeloCard::fromJson(const QJsonObject &json)
     const auto id = readText(json, Key::id);
     KeloCard card(id ? *id : newRandomId(), readText(json, Key::title).value_or(QString()),
                   readText(json, Key::content).value_or(QString()));
-    card.d->createdAt = readDate(json, Key::createdAt);
-    card.d->updatedAt = readDate(json, Key::updatedAt);
+    card.d->createdAt = readDate(json, Key::createdAt).value_or(QDateTime());
+    card.d->updatedAt = readDate(json, Key::updatedAt).value_or(QDateTime());
     card.setTags(readTags(json));
     card.setFrom(readCards(json, Key::from));
     card.setReferences(readCards(json, Key::references));
@@ -509,8 +509,8 @@ QByteArray KeloCard::jsonBytes(QByteArray (*relationsJson)(const QList<KeloCard>
     json.add(Key::id, compactJson(d->id));
     json.add(Key::title, compactJson(d->title));
     json.add(Key::content, compactJson(d->content.toUtf8()));
-    json.add(Key::createdAt, dateJson(d->createdAt));
-    json.add(Key::updatedAt, dateJson(d->updatedAt));
+    json.add(Key::createdAt, dateJson(createdAt()));
+    json.add(Key::updatedAt, dateJson(updatedAt()));
     json.add(Key::tags, tagsJson(tags()));
     json.add(Key::from, relationsJson(from()));
     json.add(Key::references, relationsJson(references()));
@@ -535,7 +535,7 @@ QString KeloCard::toString() const
 {
     return QStringLiteral("KeloCard{id: %1, title: %2, content: %3, createdAt: %4, updatedAt: %5, "
                           "tags: [%6], from: %7, references: %8, referenced: %9, to: %10}")
-        .arg(d->id, d->title, d->content.toString(), dateText(d->createdAt), dateText(d->updatedAt),
+        .arg(d->id, d->title, d->content.toString(), dateText(createdAt()), dateText(updatedAt()),
              tags().join(QLatin1String(", ")), cardsText(from()), cardsText(references()),
              cardsText(referenced()), cardsText(to()));
 }
@@ -546,7 +546,7 @@ KeloCardRowPartial KeloCard::toKeloCardRow() const
     row.id = d->id;
     row.title = d->title;
     row.content = d->content.toString();
-    row.createdAt = d->createdAt;
+    row.createdAt = createdAt();
     row.updatedAt = QDateTime::currentDateTime();
     return row;
 }
@@ -560,7 +560,7 @@ KeloCardTrashRowPartial KeloCard::toDeletedKeloCardRow() const
     }
     row.title = d->title;
     row.content = d->content.toString();
-    row.createdAt = d->createdAt;
+    row.createdAt = createdAt();
     row.updatedAt = QDateTime::currentDateTime();
     return row;
 }
@@ -583,13 +583,13 @@ const PackedText &KeloCard::packedContent() const
 {
     return d->content;
 }
-const std::optional<QDateTime> &KeloCard::createdAt() const
+std::optional<QDateTime> KeloCard::createdAt() const
 {
-    return d->createdAt;
+    return validOrAbsent(d->createdAt);
 }
-const std::optional<QDateTime> &KeloCard::updatedAt() const
+std::optional<QDateTime> KeloCard::updatedAt() const
 {
-    return d->updatedAt;
+    return validOrAbsent(d->updatedAt);
 }
 const QStringList &KeloCard::tags() const
 {
@@ -630,11 +630,11 @@ void KeloCard::setContent(const PackedText &content)
 }
 void KeloCard::setCreatedAt(const std::optional<QDateTime> &time)
 {
-    d->createdAt = time;
+    d->createdAt = time.value_or(QDateTime());
 }
 void KeloCard::setUpdatedAt(const std::optional<QDateTime> &time)
 {
-    d->updatedAt = time;
+    d->updatedAt = time.value_or(QDateTime());
 }
 void KeloCard::setTags(const QStringList &tags)
 {
@@ -736,12 +736,12 @@ QStringList KeloCard::referenceTitles() const
 
 QString KeloCard::humanizedUpdatedAt() const
 {
-    return d->updatedAt ? humanizedTime(*d->updatedAt) : QString();
+    return d->updatedAt.isValid() ? humanizedTime(d->updatedAt) : QString();
 }
 
 QString KeloCard::humanizedUpdatedAtWithYear() const
 {
-    return d->updatedAt ? humanizedTime(*d->updatedAt, true) : QString();
+    return d->updatedAt.isValid() ? humanizedTime(d->updatedAt, true) : QString();
 }
 
 QList<KeloCard> KeloCard::toWithoutFrom() const

@@ -54,8 +54,8 @@ public:
     QString content() const;
     // The content as kept: for scans and lengths without a decoded copy.
     const PackedText &packedContent() const;
-    const std::optional<QDateTime> &createdAt() const;
-    const std::optional<QDateTime> &updatedAt() const;
+    std::optional<QDateTime> createdAt() const;
+    std::optional<QDateTime> updatedAt() const;
     const QStringList &tags() const;
     const QList<KeloCard> &from() const;
     const QList<KeloCard> &to() const;
