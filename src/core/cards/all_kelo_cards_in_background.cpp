@@ -88,6 +88,7 @@ void takeArrivedList(BackgroundList &state, MyDatabase &database, const Listener
         report(std::current_exception(), onError);
     }
 }
+
 // The database tells the writes of other processes from the moment its
 // connection opens: opened before the list is read aside, no write falls
 // between what the list holds and what is told later.

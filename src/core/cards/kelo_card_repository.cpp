@@ -149,9 +149,9 @@ void KeloCardRepository::prefetchNewestKeloCards(int limit)
         limit, database().announcementCount(),
         QtConcurrent::run([path, storage = m_storage, limit] {
             try {
-                MyDatabase connection(path);
+                MyDatabase ownConnection(path);
                 return std::optional(
-                    KeloCardRepository(storage, &connection).listNewestKeloCards(limit));
+                    KeloCardRepository(storage, &ownConnection).listNewestKeloCards(limit));
             } catch (const std::exception &) {
                 return std::optional<QList<KeloCard>>();
             }
