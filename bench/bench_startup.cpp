@@ -224,14 +224,15 @@ double median(QList<double> values)
     return values[values.size() / 2];
 }
 
-// The time the application reported and the time its line arrived here.
-std::pair<double, double> firstFrameTimes(const AppRun &run)
+// From a line "<prefix><ms> ms": the time the program reported and the time
+// the line arrived here.
+std::pair<double, double> reportedTimes(const AppRun &run, const QString &prefix)
 {
-    const qsizetype index = run.lineStartingWith(firstFramePrefix);
+    const qsizetype index = run.lineStartingWith(prefix);
     if (index < 0) {
-        qFatal("the program printed no first frame");
+        qFatal("the program printed no line beginning with \"%s\"", qPrintable(prefix));
     }
-    const QString figure = run.lines[index].mid(firstFramePrefix.size()).section(u' ', 0, 0);
+    const QString figure = run.lines[index].mid(prefix.size()).section(u' ', 0, 0);
     return {figure.toDouble(), run.lineTimes[index]};
 }
 
@@ -243,7 +244,7 @@ void startupRow(const QString &label, const std::function<AppRun()> &start, int 
     QList<double> megabytes;
     for (int i = 0; i < runs; ++i) {
         const AppRun run = start();
-        const auto [inApp, atBench] = firstFrameTimes(run);
+        const auto [inApp, atBench] = reportedTimes(run, firstFramePrefix);
         reported << inApp;
         arrived << atBench;
         megabytes << double(run.peakResidentKilobytes) / 1024;
@@ -320,8 +321,7 @@ void memoryRow(int cardCount)
     for (int i = 0; i < memoryRuns; ++i) {
         const AppRun run = runOnCorpus(Corpus::databaseWithCards(cardCount),
                                        "VINTREL_BENCH_LIST_COMPLETE=1", {}, settle);
-        const qsizetype index = run.lineStartingWith(listCompletePrefix);
-        complete << run.lines[index].mid(listCompletePrefix.size()).section(u' ', 0, 0).toDouble();
+        complete << reportedTimes(run, listCompletePrefix).first;
         settled << double(run.settledResidentKilobytes) / 1024;
         peak << double(run.settledPeakKilobytes) / 1024;
     }
