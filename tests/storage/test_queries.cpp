@@ -177,6 +177,56 @@ private Q_SLOTS:
         QVERIFY(m_db->listEdgeRowsWithCardByCardIds({QStringLiteral("child")}).first().isEmpty());
     }
 
+    // A long id list goes to the database in several statements; the links
+    // still come once each, in the order they were written, as from one.
+    void joinsOverLongListsKeepEachLinkOnceInWrittenOrder_data()
+    {
+        QTest::addColumn<bool>("references");
+        QTest::addColumn<bool>("withReverse");
+        QTest::newRow("edges, both sides") << false << true;
+        QTest::newRow("edges, one side") << false << false;
+        QTest::newRow("references, both sides") << true << true;
+        QTest::newRow("references, one side") << true << false;
+    }
+
+    void joinsOverLongListsKeepEachLinkOnceInWrittenOrder()
+    {
+        QFETCH(bool, references);
+        QFETCH(bool, withReverse);
+        for (const char *id : {"a", "b", "target"}) {
+            addCard(QString::fromLatin1(id), QString::fromLatin1(id).toUpper());
+        }
+        // "b" first in the list, "a" and the target after enough other ids
+        // to fall into a later statement.
+        QStringList ids{QStringLiteral("b")};
+        for (int i = 0; i < 1000; ++i) {
+            ids << QStringLiteral("missing %1").arg(i);
+        }
+        ids << QStringLiteral("a") << QStringLiteral("target");
+        QStringList links;
+        if (references) {
+            for (const char *from : {"a", "b"}) {
+                ReferenceRowPartial row;
+                row.keloCardId = QString::fromLatin1(from);
+                row.referenceKeloCardId = QStringLiteral("target");
+                m_db->batchCreateOrUpdateReferenceRow({row});
+            }
+            for (const auto &row :
+                 m_db->listReferenceRowsWithCardByCardIds(ids, withReverse).first()) {
+                links << row.referencedTitle + QStringLiteral(" > ") + row.referenceTitle;
+            }
+        } else {
+            for (const char *child : {"a", "b"}) {
+                m_db->batchCreateOrUpdateEdgeRow(
+                    {edge(QString::fromLatin1(child), QStringLiteral("target"))});
+            }
+            for (const auto &row : m_db->listEdgeRowsWithCardByCardIds(ids, withReverse).first()) {
+                links << row.childTitle + QStringLiteral(" > ") + row.parentTitle;
+            }
+        }
+        QCOMPARE(links, (QStringList{QStringLiteral("A > TARGET"), QStringLiteral("B > TARGET")}));
+    }
+
     void referenceJoinNamesBothSides()
     {
         addCard(QStringLiteral("a"), QStringLiteral("A"));

@@ -7,6 +7,8 @@
 #include "storage/sqlite_connection.h"
 #include "storage/table_schema.h"
 
+#include <algorithm>
+
 namespace {
 namespace Sql {
 const QString listTagsByName = QStringLiteral("SELECT * FROM tag_rows WHERE name IN (…)");
@@ -87,13 +89,15 @@ const QString keloCardTagJoin = QStringLiteral(
     "kelo_card_tag_rows.tag_id WHERE kelo_card_tag_rows.kelo_card_id IN (…) "
     "ORDER BY kelo_card_tag_rows.rowid");
 const QString edgeJoin = QStringLiteral(
-    "SELECT child.id, child.title, parent.id, parent.title FROM edge_rows INNER JOIN "
+    "SELECT edge_rows.rowid, child.id, child.title, parent.id, parent.title FROM edge_rows "
+    "INNER JOIN "
     "kelo_card_rows child ON child.id = edge_rows.kelo_card_id INNER JOIN kelo_card_rows parent "
     "ON parent.id = edge_rows.parent_kelo_card_id WHERE edge_rows.kelo_card_id IN (…)");
 const QString edgeJoinReverse = QStringLiteral(" OR edge_rows.parent_kelo_card_id IN (…)");
 const QString edgeJoinOrder = QStringLiteral(" ORDER BY edge_rows.rowid");
 const QString referenceJoin = QStringLiteral(
-    "SELECT referenced.id, referenced.title, reference.id, reference.title FROM reference_rows "
+    "SELECT reference_rows.rowid, referenced.id, referenced.title, reference.id, "
+    "reference.title FROM reference_rows "
     "INNER JOIN kelo_card_rows reference ON reference.id = reference_rows.reference_kelo_card_id "
     "INNER JOIN kelo_card_rows referenced ON referenced.id = reference_rows.kelo_card_id WHERE "
     "reference_rows.kelo_card_id IN (…)");
@@ -188,12 +192,25 @@ KeloCardTagJoinRow readTagJoin(const SqliteStatement &s)
 
 EdgeJoinRow readEdgeJoin(const SqliteStatement &s)
 {
-    return {s.text(0), s.text(1), s.text(2), s.text(3)};
+    return {s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4)};
 }
 
 ReferenceJoinRow readReferenceJoin(const SqliteStatement &s)
 {
-    return {s.text(0), s.text(1), s.text(2), s.text(3)};
+    return {s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4)};
+}
+
+// The links a join found statement by statement, as one statement finds them:
+// a link matched by both its sides in different statements comes once, and
+// all come in the order they were written.
+template<typename T> QList<T> inWrittenOrderOnce(QList<T> rows)
+{
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const T &a, const T &b) { return a.linkRowId < b.linkRowId; });
+    rows.erase(std::unique(rows.begin(), rows.end(),
+                           [](const T &a, const T &b) { return a.linkRowId == b.linkRowId; }),
+               rows.end());
+    return rows;
 }
 
 // A join over an id list, optionally also matching the reverse side with the
@@ -491,7 +508,7 @@ Watched<QList<EdgeJoinRow>> MyDatabase::listEdgeRowsWithCardByCardIds(const QStr
     const QString sql =
         joinStatement(Sql::edgeJoin, Sql::edgeJoinReverse, Sql::edgeJoinOrder, withReverse);
     return watch<QList<EdgeJoinRow>>({Tables::edgeRows, Tables::keloCardRows}, [this, ids, sql] {
-        return collectExpanded(*this, sql, {}, ids, &readEdgeJoin);
+        return inWrittenOrderOnce(collectExpanded(*this, sql, {}, ids, &readEdgeJoin));
     });
 }
 
@@ -501,6 +518,7 @@ MyDatabase::listReferenceRowsWithCardByCardIds(const QStringList &ids, bool with
     const QString sql = joinStatement(Sql::referenceJoin, Sql::referenceJoinReverse,
                                       Sql::referenceJoinOrder, withReverse);
     return watch<QList<ReferenceJoinRow>>(
-        {Tables::referenceRows, Tables::keloCardRows},
-        [this, ids, sql] { return collectExpanded(*this, sql, {}, ids, &readReferenceJoin); });
+        {Tables::referenceRows, Tables::keloCardRows}, [this, ids, sql] {
+            return inWrittenOrderOnce(collectExpanded(*this, sql, {}, ids, &readReferenceJoin));
+        });
 }

@@ -37,6 +37,7 @@ struct KeloCardTagJoinRow {
 
 // One row of the edge join, under the aliases "child" and "parent".
 struct EdgeJoinRow {
+    qint64 linkRowId = 0;
     QString childId;
     QString childTitle;
     QString parentId;
@@ -46,6 +47,7 @@ struct EdgeJoinRow {
 // One row of the reference join: "referenced" is the referring card,
 // "reference" the card referred to.
 struct ReferenceJoinRow {
+    qint64 linkRowId = 0;
     QString referencedId;
     QString referencedTitle;
     QString referenceId;
