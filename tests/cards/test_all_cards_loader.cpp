@@ -307,6 +307,31 @@ private Q_SLOTS:
         QCOMPARE(json(latest), freshLoad(f));
         QCOMPARE(CardFixture::titles(latest.last().from()), QStringList{QStringLiteral("B")});
     }
+
+    // A list this long is related on two threads; every card, in both halves
+    // and at the seam, gets the relations a card read alone gets.
+    void longListEqualsCardsReadOneByOne()
+    {
+        CardFixture f;
+        f.db->connection().execute(QStringLiteral(
+            "BEGIN;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20001) "
+            "INSERT INTO kelo_card_rows (id, title, content, created_at, updated_at, synced_at) "
+            "SELECT printf('card%05d', i), 'Card ' || i, 'About ' || (i % 7), i, i % 97, 0 FROM n;"
+            "INSERT INTO tag_rows (id, name, created_at, updated_at) "
+            "VALUES ('t1', 'one', 0, 0), ('t2', 'two', 0, 0);"
+            "INSERT INTO kelo_card_tag_rows (id, kelo_card_id, tag_id, created_at) "
+            "SELECT 'ct' || rowid, id, iif(rowid % 3 = 0, 't1', 't2'), 0 FROM kelo_card_rows "
+            "WHERE rowid % 2 = 0;"
+            "INSERT INTO edge_rows (id, kelo_card_id, parent_kelo_card_id, created_at) "
+            "SELECT 'e' || rowid, id, printf('card%05d', rowid / 2), 0 FROM kelo_card_rows "
+            "WHERE rowid > 1;"
+            "INSERT INTO reference_rows (id, kelo_card_id, reference_kelo_card_id, created_at) "
+            "SELECT 'r' || rowid, id, printf('card%05d', (rowid * 7919) % 20001 + 1), 0 "
+            "FROM kelo_card_rows;"
+            "COMMIT;"));
+        QCOMPARE(json(f.cards.watchListAllKeloCards().first()), freshLoad(f));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAllCardsLoader)
