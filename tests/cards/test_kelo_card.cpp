@@ -104,6 +104,7 @@ private slots:
     void humanizedTime();
     void timestampString_data();
     void timestampString();
+    void isoLocalDateTime_data();
     void isoLocalDateTime();
 
     void referenceAndTagRecords();
@@ -879,13 +880,33 @@ void TestKeloCard::timestampString()
     QCOMPARE(::timestampString(time), expected);
 }
 
+void TestKeloCard::isoLocalDateTime_data()
+{
+    QTest::addColumn<QDateTime>("time");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("whole seconds") << localTime(2023, 3, 5, 14, 7, 9) << "2023-03-05T14:07:09.000";
+    QTest::newRow("milliseconds") << localTime(2023, 3, 5, 14, 7, 9, 42)
+                                  << "2023-03-05T14:07:09.042";
+    QTest::newRow("first of everything")
+        << localTime(1000, 1, 1, 0, 0, 0) << "1000-01-01T00:00:00.000";
+    QTest::newRow("last of everything")
+        << localTime(9999, 12, 31, 23, 59, 59, 999) << "9999-12-31T23:59:59.999";
+    QTest::newRow("three-digit year")
+        << localTime(999, 12, 31, 23, 59, 59) << "0999-12-31T23:59:59.000";
+    QTest::newRow("five-digit year")
+        << localTime(10000, 1, 1, 0, 0, 0) << "10000-01-01T00:00:00.000";
+    QTest::newRow("given in UTC") << localTime(2023, 3, 5, 14, 7, 9).toUTC()
+                                  << "2023-03-05T14:07:09.000";
+    QTest::newRow("invalid") << QDateTime() << "";
+}
+
 void TestKeloCard::isoLocalDateTime()
 {
-    QCOMPARE(::isoLocalDateTime(localTime(2023, 3, 5, 14, 7, 9)),
-             QString("2023-03-05T14:07:09.000"));
-    QCOMPARE(::isoLocalDateTime(localTime(2023, 3, 5, 14, 7, 9, 42)),
-             QString("2023-03-05T14:07:09.042"));
-    QCOMPARE(::isoLocalDateTime(QDateTime()), QString());
+    QFETCH(QDateTime, time);
+    QFETCH(QString, expected);
+
+    QCOMPARE(::isoLocalDateTime(time), expected);
 }
 
 void TestKeloCard::referenceAndTagRecords()
