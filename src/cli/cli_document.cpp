@@ -1,5 +1,7 @@
 #include "cli_document.h"
 
+#include "cards/kelo_card_json_writer.h"
+
 #include <QIODevice>
 
 CliDocument::CliDocument(const QByteArray &json) : m_pieces{json} {}
@@ -29,15 +31,28 @@ void CliDocument::append(const KeloCard &card)
     m_pieces.append(card);
 }
 
+// Cards are written into one buffer, handed on in pieces of about this size.
+constexpr qsizetype writtenAtOnce = 64 * 1024;
+
 bool CliDocument::writeLineTo(QIODevice &device) const
 {
+    QByteArray text;
+    text.reserve(writtenAtOnce * 2);
+    const auto handOn = [&] {
+        const bool written = device.write(text) == text.size();
+        text.resize(0);
+        return written;
+    };
     for (const auto &piece : m_pieces) {
-        const QByteArray text = std::holds_alternative<KeloCard>(piece)
-                                    ? std::get<KeloCard>(piece).toJsonBytesWithLinks()
-                                    : std::get<QByteArray>(piece);
-        if (device.write(text) != text.size()) {
+        if (const KeloCard *card = std::get_if<KeloCard>(&piece)) {
+            KeloCardJsonWriter::appendListing(text, *card);
+        } else {
+            text += std::get<QByteArray>(piece);
+        }
+        if (text.size() >= writtenAtOnce && !handOn()) {
             return false;
         }
     }
-    return device.write("\n", 1) == 1;
+    text += '\n';
+    return handOn();
 }

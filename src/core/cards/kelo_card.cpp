@@ -1,6 +1,8 @@
 #include "cards/kelo_card.h"
 
 #include "cards/ascii_case.h"
+#include "cards/kelo_card_json_keys.h"
+#include "cards/kelo_card_json_writer.h"
 #include "cards/time_texts.h"
 #include "cards/word_finder.h"
 #include "storage/random_id.h"
@@ -65,128 +67,7 @@ public:
 
 namespace {
 
-namespace Key {
-constexpr QLatin1String id("id");
-constexpr QLatin1String title("title");
-constexpr QLatin1String content("content");
-constexpr QLatin1String createdAt("createdAt");
-constexpr QLatin1String updatedAt("updatedAt");
-constexpr QLatin1String tags("tags");
-constexpr QLatin1String from("from");
-constexpr QLatin1String references("references");
-constexpr QLatin1String referenced("referenced");
-constexpr QLatin1String to("to");
-} // namespace Key
-
-// --- writing the JSON form ---
-
-// A text as a JSON string: quotes, backslashes and control characters
-// escaped, everything else as UTF-8 (what QJsonDocument writes, without
-// building a document for every text).
-QByteArray compactJson(const QByteArray &utf8)
-{
-    QByteArray json;
-    json.reserve(utf8.size() + 2);
-    json += '"';
-    qsizetype plainFrom = 0;
-    for (qsizetype i = 0; i < utf8.size(); ++i) {
-        const uchar c = uchar(utf8.at(i));
-        if (c >= 0x20 && c != '"' && c != '\\') {
-            continue;
-        }
-        json.append(utf8.constData() + plainFrom, i - plainFrom);
-        plainFrom = i + 1;
-        switch (c) {
-        case '"':
-            json += "\\\"";
-            break;
-        case '\\':
-            json += "\\\\";
-            break;
-        case '\b':
-            json += "\\b";
-            break;
-        case '\f':
-            json += "\\f";
-            break;
-        case '\n':
-            json += "\\n";
-            break;
-        case '\r':
-            json += "\\r";
-            break;
-        case '\t':
-            json += "\\t";
-            break;
-        default:
-            json += "\\u00";
-            json += "0123456789abcdef"[c >> 4];
-            json += "0123456789abcdef"[c & 0xf];
-        }
-    }
-    json.append(utf8.constData() + plainFrom, utf8.size() - plainFrom);
-    json += '"';
-    return json;
-}
-
-QByteArray compactJson(const QString &text)
-{
-    return compactJson(text.toUtf8());
-}
-
-// A JSON array of the items, each written by `write`.
-template<typename Item, typename Write> QByteArray jsonArray(const QList<Item> &items, Write write)
-{
-    QByteArrayList written;
-    written.reserve(items.size());
-    for (const Item &item : items) {
-        written.append(write(item));
-    }
-    return '[' + written.join(',') + ']';
-}
-
-QByteArray tagsJson(const QStringList &tags)
-{
-    return jsonArray(tags, [](const QString &tag) { return compactJson(tag); });
-}
-
-QByteArray dateJson(const std::optional<QDateTime> &time)
-{
-    return time ? compactJson(isoLocalDateTime(*time)) : QByteArrayLiteral("null");
-}
-
-QByteArray cardsJson(const QList<KeloCard> &cards)
-{
-    return jsonArray(cards, [](const KeloCard &card) { return card.toJsonBytes(); });
-}
-
-QByteArray linksJson(const QList<KeloCard> &cards)
-{
-    QByteArray text = "[";
-    for (const KeloCard &card : cards) {
-        text += text.size() == 1 ? "{\"id\":" : ",{\"id\":";
-        text += compactJson(card.id());
-        text += ",\"title\":";
-        text += compactJson(card.title());
-        text += '}';
-    }
-    return text + ']';
-}
-
-class OrderedJsonObject {
-public:
-    void add(QLatin1String key, const QByteArray &value)
-    {
-        m_text += m_text.size() == 1 ? "\"" : ",\"";
-        m_text += key.data();
-        m_text += "\":";
-        m_text += value;
-    }
-    QByteArray finish() { return m_text + '}'; }
-
-private:
-    QByteArray m_text = "{";
-};
+namespace Key = KeloCardJsonKey;
 
 // --- reading the JSON form ---
 
@@ -495,28 +376,16 @@ KeloCard KeloCard::fromJson(const QJsonObject &json)
 
 QByteArray KeloCard::toJsonBytes() const
 {
-    return jsonBytes(&cardsJson);
+    QByteArray json;
+    KeloCardJsonWriter::appendCard(json, *this);
+    return json;
 }
 
 QByteArray KeloCard::toJsonBytesWithLinks() const
 {
-    return jsonBytes(&linksJson);
-}
-
-QByteArray KeloCard::jsonBytes(QByteArray (*relationsJson)(const QList<KeloCard> &)) const
-{
-    OrderedJsonObject json;
-    json.add(Key::id, compactJson(d->id));
-    json.add(Key::title, compactJson(d->title));
-    json.add(Key::content, compactJson(d->content.toUtf8()));
-    json.add(Key::createdAt, dateJson(createdAt()));
-    json.add(Key::updatedAt, dateJson(updatedAt()));
-    json.add(Key::tags, tagsJson(tags()));
-    json.add(Key::from, relationsJson(from()));
-    json.add(Key::references, relationsJson(references()));
-    json.add(Key::referenced, relationsJson(referenced()));
-    json.add(Key::to, relationsJson(to()));
-    return json.finish();
+    QByteArray json;
+    KeloCardJsonWriter::appendListing(json, *this);
+    return json;
 }
 
 QJsonObject KeloCard::toJson() const
@@ -556,7 +425,9 @@ KeloCardTrashRowPartial KeloCard::toDeletedKeloCardRow() const
     KeloCardTrashRowPartial row;
     row.id = d->id;
     if (!tags().isEmpty()) {
-        row.tags = QString::fromUtf8(tagsJson(tags()));
+        QByteArray json;
+        KeloCardJsonWriter::appendTags(json, tags());
+        row.tags = QString::fromUtf8(json);
     }
     row.title = d->title;
     row.content = d->content.toString();

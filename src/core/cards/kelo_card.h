@@ -101,8 +101,6 @@ public:
     bool operator!=(const KeloCard &other) const { return !(*this == other); }
 
 private:
-    QByteArray jsonBytes(QByteArray (*relationsJson)(const QList<KeloCard> &)) const;
-
     QSharedDataPointer<KeloCardData> d;
 };
 
