@@ -355,7 +355,12 @@ void TestScreenshots::editor()
     caretAt(text.indexOf(QStringLiteral("[[Deriv")) + 4);
     editor->popReferenceSuggestionsIfPossible();
     savePicture(*window, name + "-suggestions-below");
-    // The next suggestion highlighted by the keyboard (the last stays).
+    // The next suggestion highlighted by the keyboard (the last stays). A
+    // test running beside this one may have taken the keyboard, and with it
+    // the suggestions, while the picture was saved.
+    window->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    editor->popReferenceSuggestionsIfPossible();
     QTest::keyClick(window, Qt::Key_Down);
     QCOMPARE(editor->highlightedReferenceSuggestion(),
              std::min<qsizetype>(1, editor->referenceSuggestions().size() - 1));
