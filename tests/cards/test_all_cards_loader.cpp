@@ -308,14 +308,15 @@ private Q_SLOTS:
         QCOMPARE(CardFixture::titles(latest.last().from()), QStringList{QStringLiteral("B")});
     }
 
-    // A list this long is related on two threads; every card, in both halves
-    // and at the seam, gets the relations a card read alone gets.
+    // A list long enough for the loader's tables to be mapped on their own
+    // and for cards read one by one to need several statements: both ways
+    // still give every card the same relations.
     void longListEqualsCardsReadOneByOne()
     {
         CardFixture f;
         f.db->connection().execute(QStringLiteral(
             "BEGIN;"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20001) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
             "INSERT INTO kelo_card_rows (id, title, content, created_at, updated_at, synced_at) "
             "SELECT printf('card%05d', i), 'Card ' || i, 'About ' || (i % 7), i, i % 97, 0 FROM n;"
             "INSERT INTO tag_rows (id, name, created_at, updated_at) "
@@ -327,7 +328,7 @@ private Q_SLOTS:
             "SELECT 'e' || rowid, id, printf('card%05d', rowid / 2), 0 FROM kelo_card_rows "
             "WHERE rowid > 1;"
             "INSERT INTO reference_rows (id, kelo_card_id, reference_kelo_card_id, created_at) "
-            "SELECT 'r' || rowid, id, printf('card%05d', (rowid * 7919) % 20001 + 1), 0 "
+            "SELECT 'r' || rowid, id, printf('card%05d', (rowid * 7919) % 30000 + 1), 0 "
             "FROM kelo_card_rows;"
             "COMMIT;"));
         QCOMPARE(json(f.cards.watchListAllKeloCards().first()), freshLoad(f));

@@ -5,8 +5,6 @@
 #include "storage/table_schema.h"
 
 #include <algorithm>
-#include <exception>
-#include <thread>
 
 namespace {
 // A card carries no sync state: those columns are not read.
@@ -15,9 +13,6 @@ const QString cardColumns =
 // In row id order: the order links were written in (a covering index would
 // otherwise be scanned in its own order).
 const QString everyRow = QStringLiteral(" ORDER BY rowid");
-// Below this, a second thread would cost about as much as it saves, and the
-// list is often read while the first frame is being drawn.
-constexpr size_t cardsWorthASecondThread = 20'000;
 
 // "WHERE rowid IN (1, 2, 3)": row ids are numbers, written in directly.
 QStringList rowIdConditions(const QSet<qint64> &rowIds)
@@ -442,44 +437,14 @@ void AllKeloCardsLoader::buildAll()
     }
     std::sort(order.begin(), order.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
-    relateAll(order);
     m_order.clear();
     m_list.clear();
     m_order.reserve(order.size());
     m_list.reserve(order.size());
     for (const auto &[key, slot] : order) {
         m_order.push_back(key);
+        relate(m_cards[slot], slot);
         m_list.append(*m_cards[slot].card);
-    }
-}
-
-// Relating reads only the finished tables and writes only each card's own
-// lists, so the two halves of a long list are related side by side.
-void AllKeloCardsLoader::relateAll(const std::vector<std::pair<SortKey, int>> &order)
-{
-    const auto relateRange = [&](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i) {
-            relate(m_cards[order[i].second], order[i].second);
-        }
-    };
-    if (order.size() < cardsWorthASecondThread || std::thread::hardware_concurrency() < 2) {
-        relateRange(0, order.size());
-        return;
-    }
-    const size_t half = order.size() / 2;
-    std::exception_ptr secondFailure;
-    {
-        std::jthread second([&] {
-            try {
-                relateRange(half, order.size());
-            } catch (...) {
-                secondFailure = std::current_exception();
-            }
-        });
-        relateRange(0, half);
-    }
-    if (secondFailure) {
-        std::rethrow_exception(secondFailure);
     }
 }
 

@@ -77,7 +77,6 @@ private:
     void relate(CardEntry &entry, int slot) const;
     QList<KeloCard> related(LinkTable::Ends ends) const;
     void buildAll();
-    void relateAll(const std::vector<std::pair<SortKey, int>> &order);
     void rebuildDirty();
     void removeFromList(CardEntry &entry);
     void insertIntoList(CardEntry &entry, int slot);
