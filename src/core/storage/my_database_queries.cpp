@@ -90,17 +90,17 @@ const QString keloCardTagJoin = QStringLiteral(
     "ORDER BY kelo_card_tag_rows.rowid");
 const QString edgeJoin = QStringLiteral(
     "SELECT edge_rows.rowid, child.id, child.title, parent.id, parent.title FROM edge_rows "
-    "INNER JOIN "
-    "kelo_card_rows child ON child.id = edge_rows.kelo_card_id INNER JOIN kelo_card_rows parent "
-    "ON parent.id = edge_rows.parent_kelo_card_id WHERE edge_rows.kelo_card_id IN (…)");
+    "INNER JOIN kelo_card_rows child ON child.id = edge_rows.kelo_card_id "
+    "INNER JOIN kelo_card_rows parent ON parent.id = edge_rows.parent_kelo_card_id "
+    "WHERE edge_rows.kelo_card_id IN (…)");
 const QString edgeJoinReverse = QStringLiteral(" OR edge_rows.parent_kelo_card_id IN (…)");
 const QString edgeJoinOrder = QStringLiteral(" ORDER BY edge_rows.rowid");
 const QString referenceJoin = QStringLiteral(
-    "SELECT reference_rows.rowid, referenced.id, referenced.title, reference.id, "
-    "reference.title FROM reference_rows "
+    "SELECT reference_rows.rowid, referenced.id, referenced.title, reference.id, reference.title "
+    "FROM reference_rows "
     "INNER JOIN kelo_card_rows reference ON reference.id = reference_rows.reference_kelo_card_id "
-    "INNER JOIN kelo_card_rows referenced ON referenced.id = reference_rows.kelo_card_id WHERE "
-    "reference_rows.kelo_card_id IN (…)");
+    "INNER JOIN kelo_card_rows referenced ON referenced.id = reference_rows.kelo_card_id "
+    "WHERE reference_rows.kelo_card_id IN (…)");
 const QString referenceJoinReverse =
     QStringLiteral(" OR reference_rows.reference_kelo_card_id IN (…)");
 const QString referenceJoinOrder = QStringLiteral(" ORDER BY reference_rows.rowid");
