@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 #include <algorithm>
+#include <latch>
+#include <thread>
 
 // The list of all cards, kept current by re-reading only what changed, must
 // always equal a fresh load.
@@ -94,6 +96,48 @@ private:
             f.db->createOrUpdateKeloCardRow(tie);
             break;
         }
+        }
+    }
+
+    // Parent <- Child -> Other, Citing -> Child, Grandchild <- Child, tag "t":
+    // a card with every kind of list filled.
+    static void saveFamily(CardFixture &f)
+    {
+        const KeloCard parent = f.save(QStringLiteral("Parent"));
+        const KeloCard other = f.save(QStringLiteral("Other"));
+        const KeloCard child =
+            f.save(QStringLiteral("Child"), {}, {QStringLiteral("t")}, {parent}, {other});
+        f.save(QStringLiteral("Citing"), {}, {}, {}, {child});
+        f.save(QStringLiteral("Grandchild"), {}, {}, {child});
+    }
+
+    static KeloCard loaded(CardFixture &f, const QString &title)
+    {
+        const QList<KeloCard> cards = f.cards.watchListAllKeloCards().first();
+        const auto found = std::find_if(cards.cbegin(), cards.cend(), [&](const KeloCard &card) {
+            return card.title() == title;
+        });
+        return found == cards.cend() ? KeloCard(QString()) : *found;
+    }
+
+    static void edit(KeloCard &card, const QString &how, const KeloCard &another)
+    {
+        if (how == QLatin1String("add tag")) {
+            card.addTag(QStringLiteral("u"));
+        } else if (how == QLatin1String("remove tag")) {
+            card.removeTag(QStringLiteral("t"));
+        } else if (how == QLatin1String("add parent")) {
+            card.addFrom(another);
+        } else if (how == QLatin1String("remove parent")) {
+            card.removeFrom(card.from().constFirst());
+        } else if (how == QLatin1String("set references")) {
+            card.setReferences({another});
+        } else if (how == QLatin1String("set referenced")) {
+            card.setReferenced({});
+        } else if (how == QLatin1String("set children")) {
+            card.setTo({another, another});
+        } else {
+            card.setTitle(QStringLiteral("Renamed"));
         }
     }
 
@@ -306,6 +350,92 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(json(latest), freshLoad(f));
         QCOMPARE(CardFixture::titles(latest.last().from()), QStringList{QStringLiteral("B")});
+    }
+
+    // The cards of a full load make their lists when first asked. An edit of
+    // a copy changes that copy as it changes a card with lists of its own,
+    // keeps its other lists, and leaves the loaded card as it was.
+    void editOfALoadedCardActsAsOnAnyCard_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"add tag", "remove tag", "add parent", "remove parent",
+                                "set references", "set referenced", "set children", "rename"}) {
+            QTest::newRow(how) << QString::fromLatin1(how);
+        }
+    }
+
+    void editOfALoadedCardActsAsOnAnyCard()
+    {
+        QFETCH(QString, how);
+        CardFixture f;
+        saveFamily(f);
+        const KeloCard child = loaded(f, QStringLiteral("Child"));
+        const KeloCard another = loaded(f, QStringLiteral("Citing"));
+        KeloCard edited = child;
+        edit(edited, how, another);
+
+        KeloCard ownLists = KeloCard::fromJson(child.toJson());
+        QCOMPARE(ownLists, child);
+        edit(ownLists, how, another);
+        QCOMPARE(edited.toJsonBytes(), ownLists.toJsonBytes());
+        QCOMPARE(child.toJsonBytes(), loaded(f, QStringLiteral("Child")).toJsonBytes());
+        QVERIFY(child != edited);
+    }
+
+    // Counted without making the lists, and after they are made.
+    void relationCountsAreTheListSizes()
+    {
+        CardFixture f;
+        saveFamily(f);
+        const KeloCard child = loaded(f, QStringLiteral("Child"));
+        const QList<int> counted{int(child.relationCount(CardRelation::from)),
+                                 int(child.relationCount(CardRelation::references)),
+                                 int(child.relationCount(CardRelation::referenced)),
+                                 int(child.relationCount(CardRelation::to))};
+        QCOMPARE(counted, (QList<int>{1, 1, 1, 1}));
+        const QList<int> sizes{int(child.from().size()), int(child.references().size()),
+                               int(child.referenced().size()), int(child.to().size())};
+        QCOMPARE(sizes, counted);
+    }
+
+    // Threads reading the same loaded cards at the same moment, each the
+    // first to ask for some card's lists, all get the lists a fresh load gives.
+    void listsAskedOnManyThreadsAtOnce()
+    {
+        CardFixture f;
+        f.db->connection().execute(QStringLiteral(
+            "BEGIN;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+            "INSERT INTO kelo_card_rows (id, title, content, created_at, updated_at, synced_at) "
+            "SELECT printf('card%05d', i), 'Card ' || i, '', i, i, 0 FROM n;"
+            "INSERT INTO tag_rows (id, name, created_at, updated_at) VALUES ('t1', 'one', 0, 0);"
+            "INSERT INTO kelo_card_tag_rows (id, kelo_card_id, tag_id, created_at) "
+            "SELECT 'ct' || rowid, id, 't1', 0 FROM kelo_card_rows WHERE rowid % 2 = 0;"
+            "INSERT INTO edge_rows (id, kelo_card_id, parent_kelo_card_id, created_at) "
+            "SELECT 'e' || rowid, id, printf('card%05d', rowid / 2), 0 FROM kelo_card_rows "
+            "WHERE rowid > 1;"
+            "INSERT INTO reference_rows (id, kelo_card_id, reference_kelo_card_id, created_at) "
+            "SELECT 'r' || rowid, id, printf('card%05d', (rowid * 31) % 3000 + 1), 0 "
+            "FROM kelo_card_rows;"
+            "COMMIT;"));
+        const QList<KeloCard> cards = f.cards.watchListAllKeloCards().first();
+        const QByteArray expected = freshLoad(f);
+        constexpr int threadCount = 4;
+        std::latch start(threadCount);
+        QList<QByteArray> seen(threadCount);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < threadCount; ++t) {
+            threads.emplace_back([&, t] {
+                start.arrive_and_wait();
+                seen[t] = json(cards);
+            });
+        }
+        for (std::thread &thread : threads) {
+            thread.join();
+        }
+        for (const QByteArray &listed : seen) {
+            QCOMPARE(listed, expected);
+        }
     }
 
     // A list long enough for the loader's tables to be mapped on their own

@@ -1,5 +1,6 @@
 #include "cards/all_kelo_cards_loader.h"
 
+#include "cards/frozen_links.h"
 #include "storage/my_database.h"
 #include "storage/sqlite_statement.h"
 #include "storage/table_schema.h"
@@ -441,10 +442,57 @@ void AllKeloCardsLoader::buildAll()
     m_list.clear();
     m_order.reserve(order.size());
     m_list.reserve(order.size());
+    const QExplicitlySharedDataPointer<const FrozenLinks> links(freezeLinks());
     for (const auto &[key, slot] : order) {
         m_order.push_back(key);
-        relate(m_cards[slot], slot);
+        m_cards[slot].card->setFrozenLinks(links, slot);
         m_list.append(*m_cards[slot].card);
+    }
+}
+
+FrozenLinks *AllKeloCardsLoader::freezeLinks() const
+{
+    QStringList tagNames;
+    tagNames.reserve(qsizetype(m_tagNames.size()));
+    for (const std::optional<QString> &name : m_tagNames) {
+        tagNames.append(name.value_or(QString()));
+    }
+    std::vector<std::optional<KeloCard>> shallowCards;
+    shallowCards.reserve(m_cards.size());
+    for (const CardEntry &entry : m_cards) {
+        shallowCards.push_back(entry.card ? entry.shallow : std::nullopt);
+    }
+    auto *links = new FrozenLinks(std::move(tagNames), std::move(shallowCards));
+    links->reserve(m_cards.size(),
+                   m_tagLinks.rowCount() + 2 * (m_edges.rowCount() + m_references.rowCount()));
+    for (int slot = 0; slot < int(m_cards.size()); ++slot) {
+        freezeTags(*links, slot);
+        for (const LinkTable::Ends ends : {m_edges.fromEnds(slot), m_references.fromEnds(slot),
+                                           m_references.toEnds(slot), m_edges.toEnds(slot)}) {
+            freezeRelated(*links, ends);
+        }
+    }
+    links->finish();
+    return links;
+}
+
+void AllKeloCardsLoader::freezeTags(FrozenLinks &links, int slot) const
+{
+    links.startList();
+    for (const LinkTable::End &end : m_tagLinks.fromEnds(slot)) {
+        if (size_t(end.other) < m_tagNames.size() && m_tagNames[end.other]) {
+            links.add(end.other);
+        }
+    }
+}
+
+void AllKeloCardsLoader::freezeRelated(FrozenLinks &links, LinkTable::Ends ends) const
+{
+    links.startList();
+    for (const LinkTable::End &end : ends) {
+        if (size_t(end.other) < m_cards.size() && m_cards[end.other].card) {
+            links.add(end.other);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class FrozenLinks;
 class MyDatabase;
 class SqliteStatement;
 
@@ -77,6 +78,11 @@ private:
     void relate(CardEntry &entry, int slot) const;
     QList<KeloCard> related(LinkTable::Ends ends) const;
     void buildAll();
+    // The tags and relations of every card as they stand, for the cards of a
+    // full load.
+    FrozenLinks *freezeLinks() const;
+    void freezeTags(FrozenLinks &links, int slot) const;
+    void freezeRelated(FrozenLinks &links, LinkTable::Ends ends) const;
     void rebuildDirty();
     void removeFromList(CardEntry &entry);
     void insertIntoList(CardEntry &entry, int slot);

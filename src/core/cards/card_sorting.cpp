@@ -34,13 +34,13 @@ qint64 keyOf(const KeloCard &card, CardSortMode mode)
     case CardSortMode::updatedAt:
         return timeKey(card.updatedAt());
     case CardSortMode::childCount:
-        return card.to().size();
+        return card.relationCount(CardRelation::to);
     case CardSortMode::parentCount:
-        return card.from().size();
+        return card.relationCount(CardRelation::from);
     case CardSortMode::backlinkCount:
-        return card.referenced().size();
+        return card.relationCount(CardRelation::referenced);
     case CardSortMode::linkCount:
-        return card.references().size();
+        return card.relationCount(CardRelation::references);
     case CardSortMode::contentLength:
         return card.packedContent().size();
     case CardSortMode::random:

@@ -1,6 +1,7 @@
 #include "cards/kelo_card.h"
 
 #include "cards/ascii_case.h"
+#include "cards/frozen_links.h"
 #include "cards/kelo_card_json_keys.h"
 #include "cards/kelo_card_json_writer.h"
 #include "cards/time_texts.h"
@@ -16,6 +17,7 @@
 #include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 // Tags and relations, kept apart: the many cards that have none (the shallow
@@ -43,25 +45,86 @@ public:
     QDateTime createdAt;                     // invalid: none yet
     QDateTime updatedAt;                     // invalid: none yet
     QSharedDataPointer<KeloCardLinks> links; // none while there are no tags and no relations
+    // Or the lists of a slot of a full load's links, made when first asked.
+    QExplicitlySharedDataPointer<const FrozenLinks> frozen;
+    int frozenSlot = -1;
+
+    KeloCardData() = default;
+    KeloCardData(const KeloCardData &other)
+        : QSharedData(other), id(other.id), title(other.title), content(other.content),
+          createdAt(other.createdAt), updatedAt(other.updatedAt), links(other.links),
+          frozen(other.frozen), frozenSlot(other.frozenSlot)
+    {
+        if (KeloCardLinks *made = other.thawed.load(std::memory_order_acquire)) {
+            made->ref.ref();
+            thawed.store(made, std::memory_order_relaxed);
+        }
+    }
+    KeloCardData &operator=(const KeloCardData &) = delete;
+    ~KeloCardData() { releaseThawed(); }
 
     const KeloCardLinks &linksOrNone() const
     {
         static const KeloCardLinks none;
-        return links ? *links : none;
+        if (links) {
+            return *links;
+        }
+        return frozen ? thawedLinks() : none;
     }
     // Sets one of the lists, making room for them only for a list that is not empty.
     template<typename List> void setLink(List KeloCardLinks::*field, const List &value)
     {
-        if (links || !value.isEmpty()) {
+        if (links || frozen || !value.isEmpty()) {
             writableLinks().*field = value;
         }
     }
     KeloCardLinks &writableLinks()
     {
         if (!links) {
-            links = new KeloCardLinks;
+            links = frozen ? new KeloCardLinks(thawedLinks()) : new KeloCardLinks;
+            setFrozen({}, -1);
         }
         return *links;
+    }
+    void setFrozen(const QExplicitlySharedDataPointer<const FrozenLinks> &source, int slot)
+    {
+        releaseThawed();
+        frozen = source;
+        frozenSlot = slot;
+    }
+
+private:
+    // The lists made from the frozen links. Cards are shared between threads
+    // and read there at the same time, so the first to ask makes them and
+    // the others take those.
+    mutable std::atomic<KeloCardLinks *> thawed = nullptr;
+
+    const KeloCardLinks &thawedLinks() const
+    {
+        KeloCardLinks *made = thawed.load(std::memory_order_acquire);
+        if (made) {
+            return *made;
+        }
+        auto *fresh = new KeloCardLinks;
+        fresh->tags = frozen->tags(frozenSlot);
+        fresh->from = frozen->cards(CardRelation::from, frozenSlot);
+        fresh->references = frozen->cards(CardRelation::references, frozenSlot);
+        fresh->referenced = frozen->cards(CardRelation::referenced, frozenSlot);
+        fresh->to = frozen->cards(CardRelation::to, frozenSlot);
+        fresh->ref.ref();
+        if (thawed.compare_exchange_strong(made, fresh, std::memory_order_acq_rel,
+                                           std::memory_order_acquire)) {
+            return *fresh;
+        }
+        delete fresh;
+        return *made;
+    }
+    void releaseThawed()
+    {
+        KeloCardLinks *made = thawed.exchange(nullptr, std::memory_order_acq_rel);
+        if (made && !made->ref.deref()) {
+            delete made;
+        }
     }
 };
 
@@ -527,6 +590,12 @@ void KeloCard::setReferenced(const QList<KeloCard> &cards)
 {
     d->setLink(&KeloCardLinks::referenced, cards);
 }
+void KeloCard::setFrozenLinks(const QExplicitlySharedDataPointer<const FrozenLinks> &links,
+                              int slot)
+{
+    d->links.reset();
+    d->setFrozen(links, slot);
+}
 
 // --- editing ---
 
@@ -562,6 +631,25 @@ void KeloCard::removeFrom(const KeloCard &card)
 }
 
 // --- derived values ---
+
+qsizetype KeloCard::relationCount(CardRelation relation) const
+{
+    if (!d->links && d->frozen) {
+        return d->frozen->count(relation, d->frozenSlot);
+    }
+    const KeloCardLinks &links = d->linksOrNone();
+    switch (relation) {
+    case CardRelation::from:
+        return links.from.size();
+    case CardRelation::references:
+        return links.references.size();
+    case CardRelation::referenced:
+        return links.referenced.size();
+    case CardRelation::to:
+        break;
+    }
+    return links.to.size();
+}
 
 bool KeloCard::hasTitle() const
 {
@@ -706,6 +794,15 @@ QList<KeloCard> KeloCard::descendantsWithSelf(const QList<KeloCard> &allCards,
     return result + related;
 }
 
+namespace {
+// Both lists come from the same slot of the same full load.
+bool sameFrozenLinks(const KeloCardData &one, const KeloCardData &other)
+{
+    return !one.links && !other.links && one.frozen && one.frozen == other.frozen &&
+           one.frozenSlot == other.frozenSlot;
+}
+} // namespace
+
 bool KeloCard::operator==(const KeloCard &other) const
 {
     if (d == other.d) {
@@ -713,7 +810,7 @@ bool KeloCard::operator==(const KeloCard &other) const
     }
     return d->id == other.d->id && d->title == other.d->title && d->content == other.d->content &&
            d->createdAt == other.d->createdAt && d->updatedAt == other.d->updatedAt &&
-           d->linksOrNone() == other.d->linksOrNone();
+           (sameFrozenLinks(*d, *other.d) || d->linksOrNone() == other.d->linksOrNone());
 }
 
 namespace {

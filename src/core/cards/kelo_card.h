@@ -12,11 +12,15 @@
 #include <QStringList>
 #include <optional>
 
+class FrozenLinks;
 class KeloCardData;
 class WordFinder;
 
 // How a card matches the words of a multi-word search.
 enum class MatchType { miss, contentOnly, titleAndContent, titleOnly };
+
+// The relation lists of a card.
+enum class CardRelation { from, references, referenced, to };
 
 // A card: its own text plus its relations to other cards. Implicitly shared,
 // so lists of all cards copy cheaply. Cards inside the relation lists are
@@ -73,12 +77,17 @@ public:
     void setTo(const QList<KeloCard> &cards);
     void setReferences(const QList<KeloCard> &cards);
     void setReferenced(const QList<KeloCard> &cards);
+    // Tags and relations as the lists of the slot in links, made when first
+    // asked for; any other setter of tags or relations replaces them.
+    void setFrozenLinks(const QExplicitlySharedDataPointer<const FrozenLinks> &links, int slot);
 
     void addTag(const QString &name);
     void removeTag(const QString &name);
     void addFrom(const KeloCard &card);
     void removeFrom(const KeloCard &card);
 
+    // The size of a relation list, without making the list.
+    qsizetype relationCount(CardRelation relation) const;
     bool hasTitle() const;
     bool hasContent() const;
     QStringList fromIds() const;

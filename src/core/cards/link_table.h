@@ -28,6 +28,8 @@ public:
     QList<Link> put(qint64 rowId, int from, int to);
     std::optional<Link> remove(qint64 rowId);
 
+    // The rows held, removed ones not yet dropped included: a bound for sizing.
+    size_t rowCount() const { return m_rows.size(); }
     Ends fromEnds(int from) const { return m_byFrom.at(from); }
     Ends toEnds(int to) const { return m_byTo.at(to); }
 
