@@ -39,21 +39,22 @@ public:
 
 class KeloCardData : public QSharedData {
 public:
+    // First, where it fills the room the reference count leaves before the texts.
+    int frozenSlot = -1;
     QString id;
     QString title;
     PackedText content;
     QDateTime createdAt;                     // invalid: none yet
     QDateTime updatedAt;                     // invalid: none yet
     QSharedDataPointer<KeloCardLinks> links; // none while there are no tags and no relations
-    // Or the lists of a slot of a full load's links, made when first asked.
+    // Or the lists of slot frozenSlot of a full load's links, made when first asked.
     QExplicitlySharedDataPointer<const FrozenLinks> frozen;
-    int frozenSlot = -1;
 
     KeloCardData() = default;
     KeloCardData(const KeloCardData &other)
-        : QSharedData(other), id(other.id), title(other.title), content(other.content),
-          createdAt(other.createdAt), updatedAt(other.updatedAt), links(other.links),
-          frozen(other.frozen), frozenSlot(other.frozenSlot)
+        : QSharedData(other), frozenSlot(other.frozenSlot), id(other.id), title(other.title),
+          content(other.content), createdAt(other.createdAt), updatedAt(other.updatedAt),
+          links(other.links), frozen(other.frozen)
     {
         if (KeloCardLinks *made = other.thawed.load(std::memory_order_acquire)) {
             made->ref.ref();
