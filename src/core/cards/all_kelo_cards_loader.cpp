@@ -256,9 +256,6 @@ void AllKeloCardsLoader::putCard(qint64 rowId, const SqliteStatement &s)
                                                .updatedAt = timeFromSql(entry.updatedAt),
                                                .syncedAt = QDateTime()});
     entry.card->setContent(PackedText::fromUtf8(s.bytes(3)));
-    if (titleChanged) {
-        entry.shallow = KeloCard::shallow(m_cardIds.id(slot), title);
-    }
     m_cardSlotByRowId.insert(rowId, slot);
     if (m_loaded) {
         markDirty(slot);
@@ -401,7 +398,8 @@ QList<KeloCard> AllKeloCardsLoader::related(LinkTable::Ends ends) const
     cards.reserve(ends.size());
     for (const LinkTable::End &end : ends) {
         if (size_t(end.other) < m_cards.size() && m_cards[end.other].card) {
-            cards.append(*m_cards[end.other].shallow);
+            const KeloCard &card = *m_cards[end.other].card;
+            cards.append(KeloCard::shallow(card.id(), card.title()));
         }
     }
     return cards;
@@ -457,12 +455,14 @@ FrozenLinks *AllKeloCardsLoader::freezeLinks() const
     for (const std::optional<QString> &name : m_tagNames) {
         tagNames.append(name.value_or(QString()));
     }
-    std::vector<std::optional<KeloCard>> shallowCards;
-    shallowCards.reserve(m_cards.size());
-    for (const CardEntry &entry : m_cards) {
-        shallowCards.push_back(entry.card ? entry.shallow : std::nullopt);
+    std::vector<FrozenLinks::Shown> shown;
+    shown.reserve(m_cards.size());
+    for (int slot = 0; slot < int(m_cards.size()); ++slot) {
+        const std::optional<KeloCard> &card = m_cards[slot].card;
+        shown.push_back(card ? FrozenLinks::Shown{card->id(), card->title()}
+                             : FrozenLinks::Shown{});
     }
-    auto *links = new FrozenLinks(std::move(tagNames), std::move(shallowCards));
+    auto *links = new FrozenLinks(std::move(tagNames), std::move(shown));
     links->reserve(m_cards.size(),
                    m_tagLinks.rowCount() + 2 * (m_edges.rowCount() + m_references.rowCount()));
     for (int slot = 0; slot < int(m_cards.size()); ++slot) {

@@ -43,7 +43,6 @@ private:
         qint64 rowId = 0;
         qint64 updatedAt = 0;            // seconds, for the order of the list
         std::optional<KeloCard> card;    // as listed once built; none while the row is gone
-        std::optional<KeloCard> shallow; // id and title, for the relation lists
         std::optional<SortKey> listedAt; // where the card sits in the list
     };
     struct LinkSource {

@@ -1,7 +1,7 @@
 #include "cards/frozen_links.h"
 
-FrozenLinks::FrozenLinks(QStringList tagNames, std::vector<std::optional<KeloCard>> shallowCards)
-    : m_tagNames(std::move(tagNames)), m_shallowCards(std::move(shallowCards))
+FrozenLinks::FrozenLinks(QStringList tagNames, std::vector<Shown> cards)
+    : m_tagNames(std::move(tagNames)), m_shown(std::move(cards)), m_shallowCards(m_shown.size())
 {
 }
 
@@ -34,10 +34,21 @@ QList<KeloCard> FrozenLinks::cards(CardRelation relation, int cardSlot) const
     const std::span<const qint32> listed = list(1 + int(relation), cardSlot);
     QList<KeloCard> cards;
     cards.reserve(qsizetype(listed.size()));
+    const std::lock_guard lock(m_shallowLock);
     for (qint32 slot : listed) {
-        cards.append(*m_shallowCards[size_t(slot)]);
+        cards.append(shallowCard(slot));
     }
     return cards;
+}
+
+const KeloCard &FrozenLinks::shallowCard(qint32 cardSlot) const
+{
+    std::optional<KeloCard> &card = m_shallowCards[size_t(cardSlot)];
+    if (!card) {
+        const Shown &shown = m_shown[size_t(cardSlot)];
+        card = KeloCard::shallow(shown.id, shown.title);
+    }
+    return *card;
 }
 
 qsizetype FrozenLinks::count(CardRelation relation, int cardSlot) const

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSharedData>
 #include <QStringList>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <vector>
@@ -18,9 +19,15 @@
 // change later is given lists of its own.
 class FrozenLinks : public QSharedData {
 public:
-    // The tag names by tag slot, and the card each relation entry shows by
-    // card slot (id and title), none for a slot without a card.
-    FrozenLinks(QStringList tagNames, std::vector<std::optional<KeloCard>> shallowCards);
+    // What a relation entry shows of a card: its id and title.
+    struct Shown {
+        QString id;
+        QString title;
+    };
+
+    // The tag names by tag slot, and what relation entries show of each card
+    // slot (nothing for a slot without a card).
+    FrozenLinks(QStringList tagNames, std::vector<Shown> cards);
 
     // Built slot after slot: for each, its tags, then one list for each
     // relation in the order of CardRelation.
@@ -37,8 +44,15 @@ private:
     static constexpr int listsPerCard = 5; // the tags and the four relations
     std::span<const qint32> list(int index, int cardSlot) const;
 
+    const KeloCard &shallowCard(qint32 cardSlot) const;
+
     QStringList m_tagNames;
-    std::vector<std::optional<KeloCard>> m_shallowCards;
+    std::vector<Shown> m_shown;
+    // The card of each slot as relation lists hold it, made for the first
+    // list that holds it and shared by the others. Lists are made on any
+    // thread that reads cards.
+    mutable std::mutex m_shallowLock;
+    mutable std::vector<std::optional<KeloCard>> m_shallowCards;
     LargeArray<quint32> m_starts; // listsPerCard per card slot, and the end
     LargeArray<qint32> m_targets;
 };
