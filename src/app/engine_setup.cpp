@@ -1,5 +1,6 @@
 #include "engine_setup.h"
 
+#include "platform/renderer_choice.h"
 #include "ui/cardview/card_view_binding.h"
 #include "ui/cloudsync/cloud_sync_binding.h"
 #include "ui/editor/edit_card_binding.h"
@@ -14,6 +15,8 @@
 
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
+#include <QQuickStyle>
+#include <QQuickWindow>
 
 // The static QML modules: the screens and components, and the C++ types of
 // each interface area.
@@ -46,4 +49,12 @@ void prepareEngine(QQmlEngine &engine)
     CardsOfProjectBinding::bind(Router::instance());
     SettingsBinding::bind(Router::instance());
     CloudSyncBinding::bind(Router::instance());
+}
+
+void chooseStyleAndRenderer()
+{
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    if (RendererChoice::prefersSoftware()) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    }
 }

@@ -23,7 +23,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTextStream>
 #include <chrono>
@@ -77,7 +76,7 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/vintrel/vintrel.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("vintrel"));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    chooseStyleAndRenderer();
     InstanceChannel channel(AppPaths::dataDirectory());
     if (const std::optional<int> exitCode = handOverToRunningInstance(channel, app.arguments())) {
         return *exitCode;

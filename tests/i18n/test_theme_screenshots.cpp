@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,7 +40,7 @@ void TestThemeScreenshots::initTestCase()
         qEnvironmentVariable("VINTREL_SCREENSHOT_DIR", QDir::current().filePath("screenshots")));
     QVERIFY(m_outputDir.mkpath("."));
 
-    QQuickStyle::setStyle("Material");
+    chooseStyleAndRenderer();
     m_engine = std::make_unique<QQmlEngine>();
     prepareEngine(*m_engine);
     QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(QFINDTESTDATA("ThemePreview.qml")));

@@ -32,6 +32,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QStyleHints>
@@ -139,6 +140,26 @@ bool showAtSize(QQuickWindow &window, const QSize &size)
     window.resize(size);
     window.show();
     return QTest::qWaitForWindowExposed(&window);
+}
+
+// The visible items below item drawn through a layer effect: the software
+// renderer draws no shader effects, and such an item shows nothing there.
+QStringList itemsShownThroughLayerEffects(QQuickItem *item)
+{
+    QStringList found;
+    if (!item->isVisible()) {
+        return found;
+    }
+    const auto *layer = item->property("layer").value<QObject *>();
+    if (layer && layer->property("enabled").toBool() &&
+        layer->property("effect").value<QObject *>()) {
+        found << QString::fromLatin1(item->parentItem()->metaObject()->className()) + u'/' +
+                     QString::fromLatin1(item->metaObject()->className());
+    }
+    for (QQuickItem *child : item->childItems()) {
+        found += itemsShownThroughLayerEffects(child);
+    }
+    return found;
 }
 
 // A drawn picture holds more than one colour.
@@ -426,6 +447,10 @@ void TestScreenshots::savePicture(QQuickWindow &window, const QString &name, int
     const QImage picture = settledPicture(window, longestWaitMs);
     QCOMPARE(picture.size() / picture.devicePixelRatio(), window.size());
     QVERIFY(hasContent(picture));
+    if (QQuickWindow::sceneGraphBackend() == QLatin1String("software")) {
+        const QStringList shown = itemsShownThroughLayerEffects(window.contentItem());
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(QLatin1String(", "))));
+    }
     QVERIFY(picture.save(QDir(screenshotDir).filePath(name + ".png")));
 }
 
@@ -492,8 +517,8 @@ void TestScreenshots::makeProjects()
                           const QStringList &descriptions = {}) {
         QList<FolderOfCards> folderList;
         for (qsizetype folder = 0; folder < folders.size(); ++folder) {
-            FolderOfCards folderOfCards{descriptions.value(folder * 2),
-                                        descriptions.value(folder * 2 + 1), {}};
+            FolderOfCards folderOfCards{
+                descriptions.value(folder * 2), descriptions.value(folder * 2 + 1), {}};
             for (const char *title : folders.at(folder)) {
                 folderOfCards.cardIds
                     << cards.retrieveKeloCardByTitle(QString::fromUtf8(title)).id();
@@ -753,8 +778,8 @@ void TestScreenshots::cloudPictures(QQuickWindow &window, const QString &name)
 {
     QObject *screen = nullptr;
     QTRY_VERIFY((screen = window.findChild<QObject *>(QStringLiteral("cloudSyncScreen"))));
-    auto *controller = qobject_cast<CloudSyncController *>(
-        screen->property("controller").value<QObject *>());
+    auto *controller =
+        qobject_cast<CloudSyncController *>(screen->property("controller").value<QObject *>());
     QVERIFY(controller);
     SyncService &sync = SyncService::instance();
     controller->setEnabled(true);
@@ -764,18 +789,19 @@ void TestScreenshots::cloudPictures(QQuickWindow &window, const QString &name)
     savePicture(window, name + "-cloud-unset");
     controller->setAccount(QStringLiteral("reader@example.org"));
     controller->setPassword(QStringLiteral("app password"));
-    const std::pair<SyncStatus, const char *> states[] = {
-        {SyncStatus::connected, "connected"},
-        {SyncStatus::syncing, "syncing"},
-        {SyncStatus::unconnected, "failed"}};
+    const std::pair<SyncStatus, const char *> states[] = {{SyncStatus::connected, "connected"},
+                                                          {SyncStatus::syncing, "syncing"},
+                                                          {SyncStatus::unconnected, "failed"}};
     for (const auto &[status, state] : states) {
         sync.setSyncStatus(status);
         savePicture(window, name + "-cloud-" + QLatin1String(state));
     }
     WebdavEntry newer{QStringLiteral("vintrel_991231235959.db"), {}, {}};
-    WebdavEntry restoreCopy{QStringLiteral("vintrel_240102080000_restore.db"), {},
+    WebdavEntry restoreCopy{QStringLiteral("vintrel_240102080000_restore.db"),
+                            {},
                             QDateTime(QDate(2024, 1, 2), QTime(8, 0))};
-    WebdavEntry older{QStringLiteral("vintrel_240101090503.db"), {},
+    WebdavEntry older{QStringLiteral("vintrel_240101090503.db"),
+                      {},
                       QDateTime(QDate(2024, 1, 1), QTime(9, 5, 3))};
     controller->backups()->setFiles({newer, restoreCopy, older}, [&](const WebdavEntry &entry) {
         return entry.name == newer.name;

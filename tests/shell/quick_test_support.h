@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -68,13 +67,13 @@ inline void typeText(QWindow *window, const QString &text)
     }
 }
 
-// main() of a test of QML screens: the application's name and style.
+// main() of a test of QML screens: the application's name, style and renderer.
 #define VINTREL_QUICK_TEST_MAIN(TestClass)                                                         \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
         QCoreApplication::setApplicationName(QStringLiteral("Vintrel"));                           \
         QGuiApplication app(argc, argv);                                                           \
-        QQuickStyle::setStyle(QStringLiteral("Material"));                                         \
+        chooseStyleAndRenderer();                                                                  \
         TestClass test;                                                                            \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&test, argc, argv);                                                    \

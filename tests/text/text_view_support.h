@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QImage>
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QQuickView>
 #include <QString>
 #include <QTest>
@@ -25,12 +24,12 @@ inline const QString markupSample = QStringLiteral(
     "A long line that wraps at narrow widths, with $$\\sum_{i=1}^n i = \\frac{n(n+1)}{2}$$ "
     "and more text after it, and x$$^2$$ at the end.");
 
-// Once per test program: the style and the data folder the theme reads its
-// settings from.
+// Once per test program: the style, the renderer and the data folder the
+// theme reads its settings from.
 inline void prepareTextViews(const QString &dataDirectory)
 {
     qputenv("VINTREL_DATA_DIR", dataDirectory.toUtf8());
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    chooseStyleAndRenderer();
 }
 
 // A view whose engine knows card text and the module Vintrel, sized to its

@@ -56,6 +56,12 @@ Item {
         closePolicy: Popup.CloseOnEscape
         onRejected: Shell.dismissDialog(dialogId)
 
+        PlainShadow {
+            surface: dialog.background
+            elevation: 6
+            radius: 2
+        }
+
         Label {
             width: parent.width
             visible: dialog.content !== ""

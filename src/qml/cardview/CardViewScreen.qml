@@ -101,7 +101,7 @@ RoutePage {
                 }
                 onClicked: menu.open()
 
-                Menu {
+                AppMenu {
                     id: menu
 
                     objectName: "cardViewMenu"

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Vintrel
 import Vintrel.Shell
@@ -64,9 +65,16 @@ RoutePage {
                 }
 
                 Switch {
+                    id: enableSwitch
+
                     objectName: "syncEnableSwitch"
                     checked: root.sync.enabled
                     onToggled: root.sync.enabled = checked
+
+                    PlainShadow {
+                        surface: (enableSwitch.indicator as SwitchIndicator).handle
+                        radius: 10
+                    }
                 }
             }
 
@@ -120,6 +128,8 @@ RoutePage {
             }
 
             Button {
+                id: syncActionButton
+
                 objectName: "syncActionButton"
                 Layout.fillWidth: true
                 text: qsTranslate("Messages", root.sync.actionKey)
@@ -127,6 +137,11 @@ RoutePage {
                 highlighted: true
                 Material.accent: root.sync.failed ? Theme.error : Theme.primarySwatch
                 onClicked: root.sync.saveAndConnect()
+
+                PlainShadow {
+                    surface: syncActionButton.background
+                    radius: 2
+                }
             }
 
             Rectangle {

@@ -71,4 +71,10 @@ Dialog {
             }
         }
     }
+
+    PlainShadow {
+        surface: root.background
+        elevation: 6
+        radius: 2
+    }
 }

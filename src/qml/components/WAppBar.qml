@@ -16,6 +16,11 @@ ToolBar {
 
     implicitHeight: Theme.appBarHeight
 
+    PlainShadow {
+        surface: root.background
+        elevation: 2
+    }
+
     RowLayout {
         anchors.fill: parent
         spacing: 0

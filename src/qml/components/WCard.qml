@@ -298,7 +298,7 @@ Item {
             }
 
             // The selection offers copy and select all only.
-            Menu {
+            AppMenu {
                 id: menu
 
                 MenuItem {

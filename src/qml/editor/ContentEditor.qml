@@ -165,7 +165,7 @@ StyledTextEdit {
         onLongPressed: contextMenu.popup(root, point.position.x, point.position.y)
     }
 
-    Menu {
+    AppMenu {
         id: contextMenu
 
         MenuItem {

@@ -66,14 +66,29 @@ Item {
         easing.bezierCurve: [0.4, 0, 0.2, 1, 1, 1]
     }
 
+    // Where the renderer draws no layer effects, the panel's shadow is plain
+    // geometry under it, beside it: the panel clips what lies outside it.
+    Item {
+        width: panel.width
+        height: panel.height
+        visible: panel.visible && !Theme.layerEffects
+
+        SurfaceShadow {
+            elevation: 4
+            radius: panel.radius
+        }
+    }
+
     Rectangle {
+        id: panel
+
         width: parent.width
         height: Math.min(list.contentHeight, root.maximumHeight) * root.unfolded
         visible: list.count > 0
         radius: 4
         color: Theme.cardColor
         clip: true
-        layer.enabled: true
+        layer.enabled: Theme.layerEffects
         layer.effect: ElevationEffect {
             elevation: 4
         }

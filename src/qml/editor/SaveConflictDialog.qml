@@ -68,4 +68,10 @@ Dialog {
             onClicked: root.choose(root.editor.overwriteStoredCard())
         }
     }
+
+    PlainShadow {
+        surface: root.background
+        elevation: 6
+        radius: 2
+    }
 }

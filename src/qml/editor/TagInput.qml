@@ -113,6 +113,12 @@ Item {
         visible: root.suggestionsOpen
         Material.elevation: 4
 
+        PlainShadow {
+            surface: suggestionBox.background
+            elevation: 4
+            radius: 2
+        }
+
         ListView {
             id: list
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material.impl
 import Vintrel
 import Vintrel.Lists
 
@@ -17,7 +18,7 @@ EditorButton {
     iconName: "more_vert"
     onClicked: menu.open()
 
-    Menu {
+    AppMenu {
         id: menu
 
         objectName: "sortMenu"
@@ -90,6 +91,11 @@ EditorButton {
             anchors.verticalCenter: parent.verticalCenter
             checked: row.checked
             onToggled: row.toggled(checked)
+
+            PlainShadow {
+                surface: (toggle.indicator as SwitchIndicator).handle
+                radius: 10
+            }
         }
     }
 }

@@ -129,6 +129,12 @@ Page {
         closePolicy: Popup.CloseOnEscape
         onOpened: renameField.forceActiveFocus()
 
+        PlainShadow {
+            surface: renameDialog.background
+            elevation: 6
+            radius: 2
+        }
+
         TextField {
             id: renameField
 

@@ -61,4 +61,10 @@ Dialog {
             }
         }
     }
+
+    PlainShadow {
+        surface: root.background
+        elevation: 6
+        radius: 2
+    }
 }

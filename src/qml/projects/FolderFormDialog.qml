@@ -76,4 +76,10 @@ Dialog {
             }
         }
     }
+
+    PlainShadow {
+        surface: root.background
+        elevation: 6
+        radius: 2
+    }
 }

@@ -42,4 +42,10 @@ Dialog {
             onClicked: root.confirmed(field.text)
         }
     }
+
+    PlainShadow {
+        surface: root.background
+        elevation: 6
+        radius: 2
+    }
 }

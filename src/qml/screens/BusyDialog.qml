@@ -33,4 +33,10 @@ Dialog {
     }
 
     header: Item {}
+
+    PlainShadow {
+        surface: root.background
+        elevation: 6
+        radius: 2
+    }
 }

@@ -117,5 +117,11 @@ Page {
         ToolTip.visible: hovered
         ToolTip.text: qsTranslate("Messages", "Add")
         onClicked: root.addCard()
+
+        PlainShadow {
+            surface: addButton.background
+            elevation: 3
+            radius: addButton.radius
+        }
     }
 }

@@ -165,6 +165,11 @@ Item {
         property bool panelWanted: false
         onPositionChanged: if (position > 0) panelWanted = true
 
+        PlainShadow {
+            surface: drawer.background
+            elevation: 4
+        }
+
         Loader {
             id: panel
 

@@ -36,6 +36,12 @@ SettingsRow {
                                      : String(root.current)
         font: S.subtitle1
 
+        PlainShadow {
+            surface: box.popup.background
+            elevation: 4
+            radius: 2
+        }
+
         // The popup's list makes the entries in this file's context, which
         // the linter of Qt 6.4 cannot see.
         delegate: MenuItem {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import Vintrel
 import Vintrel.Text
 
 // A card's content for reading: bold and italic without their markers, "• "
@@ -147,7 +148,7 @@ Item {
     Component {
         id: menuComponent
 
-        Menu {
+        AppMenu {
             MenuItem {
                 text: qsTranslate("Messages", "Copy")
                 enabled: edit.selectionStart !== edit.selectionEnd

@@ -37,6 +37,8 @@ QtObject {
     // "Nunito".
     readonly property string fontFamily: ThemeService.fontFamily
     readonly property string iconFont: ThemeService.iconFontFamily
+    // False where the renderer draws no layer effects (the style's shadows).
+    readonly property bool layerEffects: ThemeService.layerEffects
 
     // Screen top bars.
     readonly property real appBarHeight: FeatureToggle.isMobile() ? 40 : 52

@@ -4,7 +4,9 @@
 #include "settings/settings.h"
 #include "ui/theme/app_fonts.h"
 
+#include <QGuiApplication>
 #include <QMetaEnum>
+#include <QQuickWindow>
 
 ThemeService::ThemeService(QObject *parent) : QObject(parent)
 {
@@ -49,4 +51,16 @@ QString ThemeService::fontFamily() const
 QString ThemeService::iconFontFamily() const
 {
     return AppFonts::iconFamily();
+}
+
+bool ThemeService::layerEffects() const
+{
+    // The backend chosen in code, else through Qt's variable; the offscreen
+    // platform has no OpenGL, and Qt Quick falls back to software there.
+    QString backend = QQuickWindow::sceneGraphBackend();
+    if (backend.isEmpty()) {
+        backend = qEnvironmentVariable("QT_QUICK_BACKEND");
+    }
+    return backend != QLatin1String("software") && backend != QLatin1String("sw") &&
+           QGuiApplication::platformName() != QLatin1String("offscreen");
 }

@@ -6,10 +6,10 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The theme mode chosen by the user and its stored text form, and the font
-// families. QML sees it as the singleton Vintrel.Services.ThemeService; the
-// colours and text styles live in the QML singletons Theme and S, which bind
-// to themeMode.
+// The theme mode chosen by the user and its stored text form, the font
+// families, and whether the renderer draws layer effects. QML sees it as the singleton
+// Vintrel.Services.ThemeService; the colours and text styles live in the QML singletons Theme and
+// S, which bind to themeMode.
 class ThemeService : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -17,6 +17,7 @@ class ThemeService : public QObject {
     Q_PROPERTY(Mode themeMode READ themeMode WRITE setThemeMode NOTIFY themeModeChanged)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
+    Q_PROPERTY(bool layerEffects READ layerEffects CONSTANT)
 public:
     // The theme modes for QML, in the order of ThemeMode.
     enum Mode {
@@ -42,6 +43,10 @@ public:
 
     QString fontFamily() const;
     QString iconFontFamily() const;
+    // False under Qt Quick's software renderer, which draws no shader effects:
+    // a surface with the style's shadow effect shows nothing there, so the
+    // screens draw plain shadows of their own instead.
+    bool layerEffects() const;
 
 signals:
     void themeModeChanged();
