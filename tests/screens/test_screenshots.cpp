@@ -517,8 +517,8 @@ void TestScreenshots::makeProjects()
                           const QStringList &descriptions = {}) {
         QList<FolderOfCards> folderList;
         for (qsizetype folder = 0; folder < folders.size(); ++folder) {
-            FolderOfCards folderOfCards{
-                descriptions.value(folder * 2), descriptions.value(folder * 2 + 1), {}};
+            FolderOfCards folderOfCards{descriptions.value(folder * 2),
+                                        descriptions.value(folder * 2 + 1), {}};
             for (const char *title : folders.at(folder)) {
                 folderOfCards.cardIds
                     << cards.retrieveKeloCardByTitle(QString::fromUtf8(title)).id();
@@ -778,8 +778,8 @@ void TestScreenshots::cloudPictures(QQuickWindow &window, const QString &name)
 {
     QObject *screen = nullptr;
     QTRY_VERIFY((screen = window.findChild<QObject *>(QStringLiteral("cloudSyncScreen"))));
-    auto *controller =
-        qobject_cast<CloudSyncController *>(screen->property("controller").value<QObject *>());
+    auto *controller = qobject_cast<CloudSyncController *>(
+        screen->property("controller").value<QObject *>());
     QVERIFY(controller);
     SyncService &sync = SyncService::instance();
     controller->setEnabled(true);
@@ -789,19 +789,18 @@ void TestScreenshots::cloudPictures(QQuickWindow &window, const QString &name)
     savePicture(window, name + "-cloud-unset");
     controller->setAccount(QStringLiteral("reader@example.org"));
     controller->setPassword(QStringLiteral("app password"));
-    const std::pair<SyncStatus, const char *> states[] = {{SyncStatus::connected, "connected"},
-                                                          {SyncStatus::syncing, "syncing"},
-                                                          {SyncStatus::unconnected, "failed"}};
+    const std::pair<SyncStatus, const char *> states[] = {
+        {SyncStatus::connected, "connected"},
+        {SyncStatus::syncing, "syncing"},
+        {SyncStatus::unconnected, "failed"}};
     for (const auto &[status, state] : states) {
         sync.setSyncStatus(status);
         savePicture(window, name + "-cloud-" + QLatin1String(state));
     }
     WebdavEntry newer{QStringLiteral("vintrel_991231235959.db"), {}, {}};
-    WebdavEntry restoreCopy{QStringLiteral("vintrel_240102080000_restore.db"),
-                            {},
+    WebdavEntry restoreCopy{QStringLiteral("vintrel_240102080000_restore.db"), {},
                             QDateTime(QDate(2024, 1, 2), QTime(8, 0))};
-    WebdavEntry older{QStringLiteral("vintrel_240101090503.db"),
-                      {},
+    WebdavEntry older{QStringLiteral("vintrel_240101090503.db"), {},
                       QDateTime(QDate(2024, 1, 1), QTime(9, 5, 3))};
     controller->backups()->setFiles({newer, restoreCopy, older}, [&](const WebdavEntry &entry) {
         return entry.name == newer.name;

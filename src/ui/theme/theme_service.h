@@ -7,9 +7,9 @@
 #include <QtQml/qqmlregistration.h>
 
 // The theme mode chosen by the user and its stored text form, the font
-// families, and whether the renderer draws layer effects. QML sees it as the singleton
-// Vintrel.Services.ThemeService; the colours and text styles live in the QML singletons Theme and
-// S, which bind to themeMode.
+// families, and whether the renderer draws layer effects. QML sees it as the
+// singleton Vintrel.Services.ThemeService; the colours and text styles live in
+// the QML singletons Theme and S, which bind to themeMode.
 class ThemeService : public QObject {
     Q_OBJECT
     QML_ELEMENT
