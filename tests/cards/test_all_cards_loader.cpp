@@ -99,6 +99,33 @@ private:
         }
     }
 
+    // Cards written by SQL, count of them, with tags, parents and references.
+    static void writeLinkedCards(CardFixture &f, int count)
+    {
+        const QString n = QString::number(count);
+        f.db->connection().execute(
+            "BEGIN;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            n +
+            ") "
+            "INSERT INTO kelo_card_rows (id, title, content, created_at, updated_at, synced_at) "
+            "SELECT printf('card%05d', i), 'Card ' || i, 'About ' || (i % 7), i, i % 97, 0 FROM n;"
+            "INSERT INTO tag_rows (id, name, created_at, updated_at) "
+            "VALUES ('t1', 'one', 0, 0), ('t2', 'two', 0, 0);"
+            "INSERT INTO kelo_card_tag_rows (id, kelo_card_id, tag_id, created_at) "
+            "SELECT 'ct' || rowid, id, iif(rowid % 3 = 0, 't1', 't2'), 0 FROM kelo_card_rows "
+            "WHERE rowid % 2 = 0;"
+            "INSERT INTO edge_rows (id, kelo_card_id, parent_kelo_card_id, created_at) "
+            "SELECT 'e' || rowid, id, printf('card%05d', rowid / 2), 0 FROM kelo_card_rows "
+            "WHERE rowid > 1;"
+            "INSERT INTO reference_rows (id, kelo_card_id, reference_kelo_card_id, created_at) "
+            "SELECT 'r' || rowid, id, printf('card%05d', (rowid * 7919) % " +
+            n +
+            " + 1), 0 "
+            "FROM kelo_card_rows;"
+            "COMMIT;");
+    }
+
     // Parent <- Child -> Other, Citing -> Child, Grandchild <- Child, tag "t":
     // a card with every kind of list filled.
     static void saveFamily(CardFixture &f)
@@ -403,21 +430,7 @@ private Q_SLOTS:
     void listsAskedOnManyThreadsAtOnce()
     {
         CardFixture f;
-        f.db->connection().execute(QStringLiteral(
-            "BEGIN;"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-            "INSERT INTO kelo_card_rows (id, title, content, created_at, updated_at, synced_at) "
-            "SELECT printf('card%05d', i), 'Card ' || i, '', i, i, 0 FROM n;"
-            "INSERT INTO tag_rows (id, name, created_at, updated_at) VALUES ('t1', 'one', 0, 0);"
-            "INSERT INTO kelo_card_tag_rows (id, kelo_card_id, tag_id, created_at) "
-            "SELECT 'ct' || rowid, id, 't1', 0 FROM kelo_card_rows WHERE rowid % 2 = 0;"
-            "INSERT INTO edge_rows (id, kelo_card_id, parent_kelo_card_id, created_at) "
-            "SELECT 'e' || rowid, id, printf('card%05d', rowid / 2), 0 FROM kelo_card_rows "
-            "WHERE rowid > 1;"
-            "INSERT INTO reference_rows (id, kelo_card_id, reference_kelo_card_id, created_at) "
-            "SELECT 'r' || rowid, id, printf('card%05d', (rowid * 31) % 3000 + 1), 0 "
-            "FROM kelo_card_rows;"
-            "COMMIT;"));
+        writeLinkedCards(f, 3000);
         const QList<KeloCard> cards = f.cards.watchListAllKeloCards().first();
         const QByteArray expected = freshLoad(f);
         constexpr int threadCount = 4;
@@ -444,23 +457,7 @@ private Q_SLOTS:
     void longListEqualsCardsReadOneByOne()
     {
         CardFixture f;
-        f.db->connection().execute(QStringLiteral(
-            "BEGIN;"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
-            "INSERT INTO kelo_card_rows (id, title, content, created_at, updated_at, synced_at) "
-            "SELECT printf('card%05d', i), 'Card ' || i, 'About ' || (i % 7), i, i % 97, 0 FROM n;"
-            "INSERT INTO tag_rows (id, name, created_at, updated_at) "
-            "VALUES ('t1', 'one', 0, 0), ('t2', 'two', 0, 0);"
-            "INSERT INTO kelo_card_tag_rows (id, kelo_card_id, tag_id, created_at) "
-            "SELECT 'ct' || rowid, id, iif(rowid % 3 = 0, 't1', 't2'), 0 FROM kelo_card_rows "
-            "WHERE rowid % 2 = 0;"
-            "INSERT INTO edge_rows (id, kelo_card_id, parent_kelo_card_id, created_at) "
-            "SELECT 'e' || rowid, id, printf('card%05d', rowid / 2), 0 FROM kelo_card_rows "
-            "WHERE rowid > 1;"
-            "INSERT INTO reference_rows (id, kelo_card_id, reference_kelo_card_id, created_at) "
-            "SELECT 'r' || rowid, id, printf('card%05d', (rowid * 7919) % 30000 + 1), 0 "
-            "FROM kelo_card_rows;"
-            "COMMIT;"));
+        writeLinkedCards(f, 30000);
         QCOMPARE(json(f.cards.watchListAllKeloCards().first()), freshLoad(f));
     }
 };
