@@ -23,7 +23,14 @@ RoutePage {
     }
 
     header: ToolBar {
+        id: bar
+
         implicitHeight: Theme.appBarHeight
+
+        PlainShadow {
+            surface: bar.background
+            elevation: 2
+        }
 
         RowLayout {
             anchors.fill: parent

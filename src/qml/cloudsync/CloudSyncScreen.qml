@@ -140,6 +140,7 @@ RoutePage {
 
                 PlainShadow {
                     surface: syncActionButton.background
+                    raised: syncActionButton.enabled
                     radius: 2
                 }
             }

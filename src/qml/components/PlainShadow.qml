@@ -10,9 +10,11 @@ SurfaceShadow {
 
     // The surface: the control's background, as the style made it.
     required property Item surface
+    // Whether the style would raise the surface now (a disabled button lies flat).
+    property bool raised: true
 
     parent: surface
-    visible: !Theme.layerEffects
+    visible: raised && !Theme.layerEffects
 
     Binding {
         target: root.surface.layer
