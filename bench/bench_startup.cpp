@@ -267,7 +267,7 @@ void startupTable()
 {
     out() << "Start-up to the first swapped frame of the home list with its rows; median of "
           << startupRuns << " runs (new process, cold database, warm program)\n"
-          << "(floor: a window of the same style showing 20 plain rows, no data)\n"
+          << "(floor: a window of the same style and renderer showing 20 plain rows, no data)\n"
           << "   cards  from main, ms from spawn, ms   peak RSS, MB   from spawn, each run, ms"
           << Qt::endl;
     runOnCorpus(Corpus::databaseWithCards(10'000), firstFrameProbe);
