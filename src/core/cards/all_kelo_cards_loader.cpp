@@ -440,7 +440,7 @@ void AllKeloCardsLoader::buildAll()
     m_list.clear();
     m_order.reserve(order.size());
     m_list.reserve(order.size());
-    const QExplicitlySharedDataPointer<const FrozenLinks> links(freezeLinks());
+    const QExplicitlySharedDataPointer<const FrozenLinks> links = freezeLinks();
     for (const auto &[key, slot] : order) {
         m_order.push_back(key);
         m_cards[slot].card->setFrozenLinks(links, slot);
@@ -448,7 +448,7 @@ void AllKeloCardsLoader::buildAll()
     }
 }
 
-FrozenLinks *AllKeloCardsLoader::freezeLinks() const
+QExplicitlySharedDataPointer<const FrozenLinks> AllKeloCardsLoader::freezeLinks() const
 {
     QStringList tagNames;
     tagNames.reserve(qsizetype(m_tagNames.size()));
@@ -467,13 +467,14 @@ FrozenLinks *AllKeloCardsLoader::freezeLinks() const
                    m_tagLinks.rowCount() + 2 * (m_edges.rowCount() + m_references.rowCount()));
     for (int slot = 0; slot < int(m_cards.size()); ++slot) {
         freezeTags(*links, slot);
+        // In the order of CardRelation.
         for (const LinkTable::Ends ends : {m_edges.fromEnds(slot), m_references.fromEnds(slot),
                                            m_references.toEnds(slot), m_edges.toEnds(slot)}) {
             freezeRelated(*links, ends);
         }
     }
     links->finish();
-    return links;
+    return QExplicitlySharedDataPointer<const FrozenLinks>(links);
 }
 
 void AllKeloCardsLoader::freezeTags(FrozenLinks &links, int slot) const

@@ -79,7 +79,7 @@ private:
     void buildAll();
     // The tags and relations of every card as they stand, for the cards of a
     // full load.
-    FrozenLinks *freezeLinks() const;
+    QExplicitlySharedDataPointer<const FrozenLinks> freezeLinks() const;
     void freezeTags(FrozenLinks &links, int slot) const;
     void freezeRelated(FrozenLinks &links, LinkTable::Ends ends) const;
     void rebuildDirty();
