@@ -49,6 +49,40 @@ double msToNextFrame(QQuickWindow &window, const QElapsedTimer &since)
     return double(since.nsecsElapsed()) / 1e6;
 }
 
+// When the window swapped the first frame after the controller replaced its
+// hits, the frame that shows them: milliseconds from since, negative until
+// then. It asks for no frame itself, since a renderer may draw none while
+// nothing changed (Qt Quick's software renderer draws none).
+class HitsFrame {
+public:
+    HitsFrame(QQuickWindow &window, SearchBarController &controller, const QElapsedTimer &since)
+    {
+        m_onHits = QObject::connect(&controller, &SearchBarController::hitsReplaced, &window,
+                                    [this] { m_replaced = true; });
+        // Emitted on the render thread where there is one, and queued here.
+        m_onFrame = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [this, &since] {
+            if (m_replaced && m_shownAt < 0) {
+                m_shownAt = double(since.nsecsElapsed()) / 1e6;
+            }
+        });
+    }
+    ~HitsFrame()
+    {
+        QObject::disconnect(m_onHits);
+        QObject::disconnect(m_onFrame);
+    }
+    HitsFrame(const HitsFrame &) = delete;
+    HitsFrame &operator=(const HitsFrame &) = delete;
+
+    double shownAt() const { return m_shownAt; }
+
+private:
+    bool m_replaced = false;
+    double m_shownAt = -1;
+    QMetaObject::Connection m_onHits;
+    QMetaObject::Connection m_onFrame;
+};
+
 // The application over a copy of the corpus, its window shown.
 struct App {
     QTemporaryDir dataDir;
@@ -124,8 +158,8 @@ void searchBar(benchmark::State &state, const char *query)
     for (auto _ : state) {
         controller->setQuery(QString());
         QTest::qWait(SearchBarController::debounceMs + 100);
-        QSignalSpy hits(controller, &SearchBarController::hitsReplaced);
         QElapsedTimer sinceKey;
+        const HitsFrame hitsFrame(*app.window, *controller, sinceKey);
         for (const QChar ch : QString::fromUtf8(query)) {
             sinceKey.start();
             QTest::keyClick(app.window, ch.toLatin1());
@@ -133,16 +167,19 @@ void searchBar(benchmark::State &state, const char *query)
             QTest::qWait(typingGapMs);
         }
         // The last keystroke was sinceKey's start.
-        if (hits.isEmpty() && !hits.wait(10000)) {
+        if (!QTest::qWaitFor([&] { return hitsFrame.shownAt() >= 0; }, 10000)) {
             state.SkipWithError("no hits");
             return;
         }
-        const double drawn = msToNextFrame(*app.window, sinceKey);
-        state.SetIterationTime((drawn - SearchBarController::debounceMs) / 1000.0);
+        state.SetIterationTime((hitsFrame.shownAt() - SearchBarController::debounceMs) / 1000.0);
     }
     state.counters["hits"] = controller->hits()->count();
     state.counters["longest_keystroke_to_frame_ms"] = longestKeystroke;
-    // What a frame costs when nothing changed: the renderer's own share of a keystroke.
+    // What a frame costs when nothing changed: the renderer's own share of a
+    // keystroke. Qt Quick's software renderer draws no such frame at all.
+    if (QQuickWindow::sceneGraphBackend() == QLatin1String("software")) {
+        return;
+    }
     double idleFrame = 0;
     for (int i = 0; i < 5; ++i) {
         QTest::qWait(typingGapMs);
