@@ -1,7 +1,7 @@
 // The floor of the application's start-up: a window in the same style, drawn
 // by the renderer the application chooses, with a list of plain rows, no data
-// and nothing else. It prints, like the
-// application, when its first frame was swapped, and quits then.
+// and nothing else. It prints, like the application, when its first frame was
+// swapped, and quits then.
 #include "platform/renderer_choice.h"
 
 #include <QElapsedTimer>

@@ -67,7 +67,8 @@ Item {
     }
 
     // Where the renderer draws no layer effects, the panel's shadow is plain
-    // geometry under it, beside it: the panel clips what lies outside it.
+    // geometry in a sibling of the same size: the panel clips whatever lies
+    // outside it.
     Item {
         width: panel.width
         height: panel.height
