@@ -14,6 +14,9 @@ class TestAllCardsLoader : public QObject {
     Q_OBJECT
 
 private:
+    static inline const QString longId =
+        QStringLiteral("imported-card-with-an-id-longer-than-generated-ones");
+
     static QByteArray json(const QList<KeloCard> &cards)
     {
         QByteArray bytes;
@@ -99,7 +102,9 @@ private:
         }
     }
 
-    // Cards written by SQL, count of them, with tags, parents and references.
+    // Cards written by SQL, count of them, with tags, parents and references;
+    // one card has an id longer than generated ones, as an import may bring,
+    // and a few link rows name a card or a tag that is gone.
     static void writeLinkedCards(CardFixture &f, int count)
     {
         const QString n = QString::number(count);
@@ -110,6 +115,9 @@ private:
             ") "
             "INSERT INTO kelo_card_rows (id, title, content, created_at, updated_at, synced_at) "
             "SELECT printf('card%05d', i), 'Card ' || i, 'About ' || (i % 7), i, i % 97, 0 FROM n;"
+            "UPDATE kelo_card_rows SET id = '" +
+            longId +
+            "' WHERE id = 'card00003';"
             "INSERT INTO tag_rows (id, name, created_at, updated_at) "
             "VALUES ('t1', 'one', 0, 0), ('t2', 'two', 0, 0);"
             "INSERT INTO kelo_card_tag_rows (id, kelo_card_id, tag_id, created_at) "
@@ -123,6 +131,12 @@ private:
             n +
             " + 1), 0 "
             "FROM kelo_card_rows;"
+            "INSERT INTO reference_rows (id, kelo_card_id, reference_kelo_card_id, created_at) "
+            "VALUES ('r-long', 'card00001', '" +
+            longId +
+            "', 0), ('r-gone', 'card00001', 'gone', 0), ('r-orphan', 'gone', 'card00002', 0);"
+            "INSERT INTO kelo_card_tag_rows (id, kelo_card_id, tag_id, created_at) "
+            "VALUES ('ct-gone', 'card00002', 't-gone', 0);"
             "COMMIT;");
     }
 
@@ -451,14 +465,72 @@ private Q_SLOTS:
         }
     }
 
-    // A list long enough for the loader's tables to be mapped on their own
-    // and for cards read one by one to need several statements: both ways
-    // still give every card the same relations.
+    // A list long enough for the loader's tables to be mapped on their own,
+    // for the link rows to be read on a second connection while the cards
+    // are read, and for cards read one by one to need several statements:
+    // every way gives every card the same relations. A database in WAL mode,
+    // or one the loading connection is writing, is read on one connection,
+    // which alone sees that state.
+    void longListEqualsCardsReadOneByOne_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("rollback journal") << QStringLiteral("rollback journal");
+        QTest::newRow("WAL") << QStringLiteral("WAL");
+        QTest::newRow("links not yet committed") << QStringLiteral("links not yet committed");
+    }
+
     void longListEqualsCardsReadOneByOne()
+    {
+        QFETCH(QString, state);
+        CardFixture f;
+        SqliteConnection &connection = f.db->connection();
+        if (state == QLatin1String("WAL")) {
+            connection.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+        }
+        writeLinkedCards(f, 30000);
+        const bool writing = state == QLatin1String("links not yet committed");
+        if (writing) {
+            connection.execute(QStringLiteral(
+                "BEGIN IMMEDIATE;"
+                "INSERT INTO edge_rows (id, kelo_card_id, parent_kelo_card_id, created_at) "
+                "VALUES ('e-new', 'card00001', 'card00002', 0);"
+                "INSERT INTO kelo_card_tag_rows (id, kelo_card_id, tag_id, created_at) "
+                "VALUES ('ct-new', 'card00001', 't1', 0);"));
+        }
+        const QList<KeloCard> cards = f.cards.watchListAllKeloCards().first();
+        const QByteArray expected = freshLoad(f);
+        if (writing) {
+            connection.execute(QStringLiteral("ROLLBACK"));
+            const auto first = std::find_if(cards.cbegin(), cards.cend(), [](const KeloCard &card) {
+                return card.id() == QLatin1String("card00001");
+            });
+            QCOMPARE(CardFixture::titles(first->from()), QStringList{"Card 2"});
+        }
+        QCOMPARE(json(cards), expected);
+    }
+
+    // The slots the links read aside were translated into serve the changes
+    // that follow: each list still equals a fresh load.
+    void changesAfterALongLoadEqualFreshLoad()
     {
         CardFixture f;
         writeLinkedCards(f, 30000);
-        QCOMPARE(json(f.cards.watchListAllKeloCards().first()), freshLoad(f));
+        QList<QString> ids{QStringLiteral("card00001"), QStringLiteral("card00002"), longId,
+                           QStringLiteral("gone")};
+        int emissions = 0;
+        int mismatches = 0;
+        Subscription subscription =
+            f.cards.watchListAllKeloCards().listen([&](const QList<KeloCard> &cards) {
+                ++emissions;
+                mismatches += json(cards) == freshLoad(f) ? 0 : 1;
+            });
+        QRandomGenerator random(11);
+        for (int change = 0; change < 12; ++change) {
+            randomChange(f, random, ids);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(emissions > 6);
+        QCOMPARE(mismatches, 0);
     }
 };
 

@@ -2,7 +2,6 @@
 
 #include "cards/all_kelo_cards_loader.h"
 #include "storage/my_database.h"
-#include "storage/sqlite_connection.h"
 
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
@@ -14,17 +13,14 @@ struct Reading {
     std::exception_ptr error;
 };
 
-// Every card, read in one transaction: one state of the file, whatever other
-// connections write meanwhile.
+// Every card, read in the load's one transaction: one state of the file,
+// whatever other connections write meanwhile.
 Reading readAllCards(const QString &path)
 {
     try {
         MyDatabase database(path);
-        SqliteConnection &connection = database.connection();
         auto loader = std::make_shared<AllKeloCardsLoader>(database);
-        connection.execute(QStringLiteral("BEGIN"));
         loader->load();
-        connection.execute(QStringLiteral("COMMIT"));
         return {loader, {}};
     } catch (...) {
         // The connection closed with the database, which ended the transaction.

@@ -1,11 +1,16 @@
 #include "cards/all_kelo_cards_loader.h"
 
 #include "cards/frozen_links.h"
+#include "cards/link_batch.h"
+#include "cards/link_rows_read_aside.h"
 #include "storage/my_database.h"
+#include "storage/read_transaction.h"
+#include "storage/sqlite_connection.h"
 #include "storage/sqlite_statement.h"
 #include "storage/table_schema.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 // A card carries no sync state: those columns are not read.
@@ -36,56 +41,6 @@ QStringList rowIdConditions(const QSet<qint64> &rowIds)
     }
     return conditions;
 }
-
-// Link rows of a first load, appended in batches: the places of a batch's
-// ids in the id tables are asked of memory together while the next rows are
-// read, instead of waited for one after another.
-class LinkBatch {
-public:
-    LinkBatch(IdPool &fromPool, IdPool &toPool, LinkTable &links)
-        : m_fromPool(fromPool), m_toPool(toPool), m_links(links)
-    {
-        m_rows.reserve(size);
-    }
-
-    // False, with nothing added, for ids too long to be kept in a batch.
-    bool add(qint64 rowId, QByteArrayView from, QByteArrayView to)
-    {
-        const std::optional<IdPool::Key> fromKey = IdPool::keyOf(from);
-        const std::optional<IdPool::Key> toKey = IdPool::keyOf(to);
-        if (!fromKey || !toKey) {
-            return false;
-        }
-        m_fromPool.prefetch(*fromKey);
-        m_toPool.prefetch(*toKey);
-        m_rows.push_back({rowId, *fromKey, *toKey});
-        if (m_rows.size() == size) {
-            flush();
-        }
-        return true;
-    }
-
-    void flush()
-    {
-        for (const Row &row : m_rows) {
-            const int from = m_fromPool.slotOf(row.from);
-            m_links.append(row.rowId, from, m_toPool.slotOf(row.to));
-        }
-        m_rows.clear();
-    }
-
-private:
-    static constexpr size_t size = 16;
-    struct Row {
-        qint64 rowId;
-        IdPool::Key from;
-        IdPool::Key to;
-    };
-    IdPool &m_fromPool;
-    IdPool &m_toPool;
-    LinkTable &m_links;
-    std::vector<Row> m_rows;
-};
 
 // Rows reported as written that are gone by now: a later write in the same
 // turn replaced them through a unique index, which reports no deletion.
@@ -137,16 +92,62 @@ void AllKeloCardsLoader::clear()
 const QList<KeloCard> &AllKeloCardsLoader::load()
 {
     clear();
-    reserve();
+    ReadTransaction transaction(m_database->connection());
+    const Sizes sizes = reserve();
+    const std::unique_ptr<LinkRowsReadAside> aside =
+        readLinksAside(transaction.fileSharingThisState(), sizes);
     readCards(everyRow);
     readTags(everyRow);
+    if (aside && aside->finish()) {
+        takeLinksReadAside(*aside);
+    } else {
+        for (const LinkSource &source : linkSources()) {
+            readLinks(source, everyRow, false);
+        }
+    }
     for (const LinkSource &source : linkSources()) {
-        readLinks(source, everyRow, false);
         source.links.finishAppending();
     }
     buildAll();
     m_loaded = true;
     return m_list;
+}
+
+QString AllKeloCardsLoader::linkRowsSql(const LinkSource &source)
+{
+    return QStringLiteral("SELECT rowid, kelo_card_id, %1 FROM %2")
+        .arg(source.toColumn, source.table);
+}
+
+std::unique_ptr<LinkRowsReadAside> AllKeloCardsLoader::readLinksAside(const QString &file,
+                                                                      const Sizes &sizes)
+{
+    // Below some thousands of rows a second connection costs more than it saves.
+    constexpr qsizetype fewLinks = 20000;
+    const qint64 links = std::accumulate(sizes.linkRows.begin(), sizes.linkRows.end(), qint64(0));
+    if (file.isEmpty() || links < fewLinks) {
+        return {};
+    }
+    const QList<LinkSource> sources = linkSources();
+    QList<LinkRowsReadAside::Table> tables;
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        tables.append({linkRowsSql(sources[i]) + everyRow, sizes.linkRows[i], sources[i].toIsCard});
+    }
+    return std::make_unique<LinkRowsReadAside>(file, tables, sizes.cards);
+}
+
+void AllKeloCardsLoader::takeLinksReadAside(const LinkRowsReadAside &aside)
+{
+    const std::vector<int> cardSlots = m_cardIds.slotsOf(aside.cardIds());
+    const std::vector<int> tagSlots = m_tagIds.slotsOf(aside.tagIds());
+    const QList<LinkSource> sources = linkSources();
+    for (qsizetype table = 0; table < sources.size(); ++table) {
+        const LinkSource &source = sources[table];
+        const std::vector<int> &toSlots = source.toIsCard ? cardSlots : tagSlots;
+        for (const LinkRowsReadAside::Row &row : aside.rows(table)) {
+            source.links.append(row.rowId, cardSlots[size_t(row.from)], toSlots[size_t(row.to)]);
+        }
+    }
 }
 
 const QList<KeloCard> &AllKeloCardsLoader::apply(const ChangeSet &changes)
@@ -195,15 +196,18 @@ qint64 AllKeloCardsLoader::rowCount(const QString &table)
     return count;
 }
 
-void AllKeloCardsLoader::reserve()
+AllKeloCardsLoader::Sizes AllKeloCardsLoader::reserve()
 {
-    const qint64 cards = rowCount(Tables::keloCardRows);
-    m_cardIds.reserve(cards);
-    m_cardSlotByRowId.reserve(cards);
-    m_cards.reserve(cards);
+    Sizes sizes{.cards = rowCount(Tables::keloCardRows), .linkRows = {}};
+    m_cardIds.reserve(sizes.cards);
+    m_cardSlotByRowId.reserve(sizes.cards);
+    m_cards.reserve(size_t(sizes.cards));
     for (const LinkSource &source : linkSources()) {
-        source.links.reserve(rowCount(source.table));
+        const qint64 links = rowCount(source.table);
+        source.links.reserve(links);
+        sizes.linkRows.append(links);
     }
+    return sizes;
 }
 
 QSet<qint64> AllKeloCardsLoader::readRows(const QSet<qint64> &rowIds,
@@ -325,22 +329,15 @@ QSet<qint64> AllKeloCardsLoader::readLinks(const LinkSource &source, const QStri
 {
     QSet<qint64> seen;
     IdPool &toPool = source.toIsCard ? m_cardIds : m_tagIds;
-    const QString sql = QStringLiteral("SELECT rowid, kelo_card_id, %1 FROM %2")
-                            .arg(source.toColumn, source.table) +
-                        condition;
     LinkBatch batch(m_cardIds, toPool, source.links);
-    m_database->query(sql, {}, [&](const SqliteStatement &s) {
+    m_database->query(linkRowsSql(source) + condition, {}, [&](const SqliteStatement &s) {
         const qint64 rowId = s.integer(0);
-        if (!incremental && batch.add(rowId, s.bytes(1), s.bytes(2))) {
+        if (!incremental) {
+            batch.add(rowId, s.bytes(1), s.bytes(2));
             return;
         }
-        batch.flush();
         const int from = m_cardIds.slotOf(s.bytes(1));
         const int to = toPool.slotOf(s.bytes(2));
-        if (!incremental) {
-            source.links.append(rowId, from, to);
-            return;
-        }
         seen.insert(rowId);
         for (const LinkTable::Link &displaced : source.links.put(rowId, from, to)) {
             markLink(displaced, source.toIsCard);

@@ -8,10 +8,12 @@
 #include <QHash>
 #include <QList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class FrozenLinks;
+class LinkRowsReadAside;
 class MyDatabase;
 class SqliteStatement;
 
@@ -52,14 +54,24 @@ private:
         bool toIsCard;
     };
 
+    struct Sizes {
+        qint64 cards;
+        QList<qint64> linkRows; // in the order of linkSources()
+    };
+
     QList<LinkSource> linkSources();
+    static QString linkRowsSql(const LinkSource &source);
     void clear();
-    void reserve();
+    Sizes reserve();
     qint64 rowCount(const QString &table);
     // Each reads the rows the condition selects and returns their row ids.
     QSet<qint64> readCards(const QString &condition);
     QSet<qint64> readTags(const QString &condition);
     QSet<qint64> readLinks(const LinkSource &source, const QString &condition, bool incremental);
+    // The link rows of a first load, read on another connection meanwhile;
+    // none when the file cannot be shared so, or the rows are few.
+    std::unique_ptr<LinkRowsReadAside> readLinksAside(const QString &file, const Sizes &sizes);
+    void takeLinksReadAside(const LinkRowsReadAside &aside);
     QSet<qint64> readRows(const QSet<qint64> &rowIds,
                           const std::function<QSet<qint64>(const QString &)> &read);
 

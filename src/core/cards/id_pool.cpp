@@ -36,11 +36,14 @@ void IdPool::clear()
     m_buckets.clear();
     m_longKeys.clear();
     m_ids.clear();
+    m_size = 0;
 }
 
 void IdPool::reserve(qsizetype size)
 {
-    m_ids.reserve(size);
+    if (m_texts == Texts::kept) {
+        m_ids.reserve(size);
+    }
     while (m_buckets.size() < size_t(size) * 2) {
         grow();
     }
@@ -77,7 +80,7 @@ int IdPool::slotOf(QByteArrayView utf8)
 
 int IdPool::slotOf(QByteArrayView utf8, quint32 hash)
 {
-    if (size_t(m_ids.size()) * 2 >= m_buckets.size()) {
+    if (size_t(m_size) * 2 >= m_buckets.size()) {
         grow();
     }
     const size_t mask = m_buckets.size() - 1;
@@ -92,7 +95,7 @@ int IdPool::slotOf(QByteArrayView utf8, quint32 hash)
     }
     Bucket bucket;
     bucket.hash = hash;
-    bucket.slot = int(m_ids.size());
+    bucket.slot = m_size++;
     bucket.size = quint8(std::min<qsizetype>(utf8.size(), inlineSize + 1));
     if (utf8.size() <= inlineSize) {
         std::memcpy(bucket.bytes, utf8.data(), size_t(utf8.size()));
@@ -100,7 +103,9 @@ int IdPool::slotOf(QByteArrayView utf8, quint32 hash)
     if (utf8.size() > inlineSize) {
         m_longKeys.insert(bucket.slot, utf8.toByteArray());
     }
-    m_ids.append(QString::fromUtf8(utf8));
+    if (m_texts == Texts::kept) {
+        m_ids.append(QString::fromUtf8(utf8));
+    }
     place(bucket);
     return bucket.slot;
 }
@@ -108,6 +113,30 @@ int IdPool::slotOf(QByteArrayView utf8, quint32 hash)
 int IdPool::slotOf(const QString &id)
 {
     return slotOf(QByteArrayView(id.toUtf8()));
+}
+
+std::vector<int> IdPool::slotsOf(const IdPool &other)
+{
+    std::vector<const Bucket *> bySlot(size_t(other.m_size));
+    for (const Bucket &bucket : other.m_buckets) {
+        if (bucket.slot >= 0) {
+            bySlot[size_t(bucket.slot)] = &bucket;
+        }
+    }
+    std::vector<int> translated;
+    translated.reserve(bySlot.size());
+    for (const Bucket *bucket : bySlot) {
+        translated.push_back(slotOf(other.keyOf(*bucket), bucket->hash));
+    }
+    return translated;
+}
+
+QByteArrayView IdPool::keyOf(const Bucket &bucket) const
+{
+    if (bucket.size > inlineSize) {
+        return *m_longKeys.constFind(bucket.slot);
+    }
+    return {bucket.bytes, bucket.size};
 }
 
 void IdPool::grow()
@@ -134,7 +163,7 @@ void IdPool::place(const Bucket &bucket)
 bool IdPool::keyEquals(const Bucket &bucket, QByteArrayView utf8) const
 {
     if (utf8.size() > inlineSize) {
-        return bucket.size > inlineSize && QByteArrayView(m_longKeys.value(bucket.slot)) == utf8;
+        return bucket.size > inlineSize && keyOf(bucket) == utf8;
     }
     return bucket.size == utf8.size() &&
            std::memcmp(bucket.bytes, utf8.data(), size_t(utf8.size())) == 0;

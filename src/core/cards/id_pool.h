@@ -17,6 +17,12 @@ class IdPool {
     static constexpr int inlineSize = 23;
 
 public:
+    // A pool that only numbers identifiers, and keeps no text of them to hand
+    // out, costs a third of the memory: for a table of slots that is
+    // translated into another pool's slots (slotsOf).
+    enum class Texts { kept, dropped };
+    explicit IdPool(Texts texts = Texts::kept) : m_texts(texts) {}
+
     // An identifier of up to 23 bytes with its hash, copied out of SQLite's
     // row: lets a batch of rows be looked up after their places in the table
     // were asked of memory together.
@@ -37,8 +43,11 @@ public:
     // The slot of an identifier given as UTF-8 bytes; a new one when unseen.
     int slotOf(QByteArrayView utf8);
     int slotOf(const QString &id);
-    const QString &id(int slot) const { return m_ids[slot]; }
-    int size() const { return int(m_ids.size()); }
+    const QString &id(int slot) const { return m_ids[slot]; } // in a pool that keeps texts
+    int size() const { return m_size; }
+    // For every slot of the other pool, in order, the slot of the same
+    // identifier here; identifiers unseen here get new slots in that order.
+    std::vector<int> slotsOf(const IdPool &other);
 
 private:
     // Identifiers are 21 bytes: most keys live in their bucket, and a bucket
@@ -54,9 +63,12 @@ private:
     int slotOf(QByteArrayView utf8, quint32 hash);
     void grow();
     void place(const Bucket &bucket);
+    QByteArrayView keyOf(const Bucket &bucket) const;
 
     // Open addressing, a power of two in size.
     LargeArray<Bucket> m_buckets;
     QHash<int, QByteArray> m_longKeys; // by slot, the keys too long for their bucket
     QList<QString> m_ids;
+    Texts m_texts;
+    int m_size = 0;
 };
