@@ -1,43 +1,19 @@
 #include "cards/link_rows_read_aside.h"
 
 #include "cards/link_batch.h"
-#include "storage/read_transaction.h"
 #include "storage/sqlite_connection.h"
 
 LinkRowsReadAside::LinkRowsReadAside(const QString &file, QList<Table> tables, qsizetype cards)
-    : m_file(file), m_tables(std::move(tables)), m_rows(size_t(m_tables.size()))
+    : m_tables(std::move(tables)), m_rows(size_t(m_tables.size())),
+      m_reading(file, [this, cards](SqliteConnection &connection) {
+          m_cardIds.reserve(cards);
+          read(connection);
+      })
 {
-    m_cardIds.reserve(cards);
-    m_thread = std::thread([this] { read(); });
 }
 
-LinkRowsReadAside::~LinkRowsReadAside()
+void LinkRowsReadAside::read(SqliteConnection &connection)
 {
-    finish();
-}
-
-bool LinkRowsReadAside::finish()
-{
-    if (m_thread.joinable()) {
-        m_thread.join();
-    }
-    return m_read;
-}
-
-void LinkRowsReadAside::read() noexcept
-{
-    try {
-        readTables();
-        m_read = true;
-    } catch (...) {
-        // The caller reads the rows itself, and meets the error if it lasts.
-    }
-}
-
-void LinkRowsReadAside::readTables()
-{
-    SqliteConnection connection(m_file);
-    ReadTransaction::join(connection);
     for (qsizetype i = 0; i < m_tables.size(); ++i) {
         const Table &table = m_tables[i];
         Rows &rows = m_rows[size_t(i)];

@@ -2,17 +2,15 @@
 
 #include "cards/id_pool.h"
 #include "cards/large_array_allocator.h"
+#include "storage/reading_aside.h"
 
 #include <QList>
 #include <QString>
-#include <thread>
 #include <vector>
 
-// The rows of the link tables of a first load, read in a thread of their own
-// on a second connection while the loader reads the card rows: the state its
-// transaction reads, through ReadTransaction::join. The ends of the rows are
-// slots of pools of its own, for the loader to translate into its own
-// (IdPool::slotsOf).
+// The rows of the link tables of a first load, read aside while the loader
+// reads the card rows. The ends of the rows are slots of pools of its own,
+// for the loader to translate into its own (IdPool::slotsOf).
 class LinkRowsReadAside {
 public:
     struct Table {
@@ -30,13 +28,9 @@ public:
     // Starts reading the tables from the file; cards is the expected number
     // of card ids, for sizing.
     LinkRowsReadAside(const QString &file, QList<Table> tables, qsizetype cards);
-    LinkRowsReadAside(const LinkRowsReadAside &) = delete;
-    LinkRowsReadAside &operator=(const LinkRowsReadAside &) = delete;
-    ~LinkRowsReadAside();
 
-    // Waits for the rows. False when they could not be read so (a writer was
-    // about to commit, say): then the caller reads them itself.
-    bool finish();
+    // Waits for the rows; false when they could not be read so.
+    bool finish() { return m_reading.finish(); }
     const IdPool &cardIds() const { return m_cardIds; }
     const IdPool &tagIds() const { return m_tagIds; }
     const Rows &rows(qsizetype table) const { return m_rows[size_t(table)]; }
@@ -46,14 +40,11 @@ private:
         Rows &rows;
         void append(qint64 rowId, int from, int to) { rows.push_back({rowId, from, to}); }
     };
-    void read() noexcept;
-    void readTables();
+    void read(SqliteConnection &connection);
 
-    QString m_file;
     QList<Table> m_tables;
     IdPool m_cardIds{IdPool::Texts::dropped};
     IdPool m_tagIds{IdPool::Texts::dropped};
     std::vector<Rows> m_rows;
-    bool m_read = false;
-    std::thread m_thread;
+    ReadingAside m_reading; // last: it starts reading into the members above
 };

@@ -1,0 +1,34 @@
+#include "storage/reading_aside.h"
+
+#include "storage/read_transaction.h"
+#include "storage/sqlite_connection.h"
+
+ReadingAside::ReadingAside(const QString &file, std::function<void(SqliteConnection &)> read)
+    : m_file(file), m_read(std::move(read)), m_thread([this] { run(); })
+{
+}
+
+ReadingAside::~ReadingAside()
+{
+    finish();
+}
+
+bool ReadingAside::finish()
+{
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+    return m_succeeded;
+}
+
+void ReadingAside::run() noexcept
+{
+    try {
+        SqliteConnection connection(m_file);
+        ReadTransaction::join(connection);
+        m_read(connection);
+        m_succeeded = true;
+    } catch (...) {
+        // The caller reads the rows itself, and meets the error if it lasts.
+    }
+}
