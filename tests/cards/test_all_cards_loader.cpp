@@ -466,15 +466,17 @@ private Q_SLOTS:
     }
 
     // A list long enough for the loader's tables to be mapped on their own,
-    // for the link rows to be read on a second connection while the cards
-    // are read, and for cards read one by one to need several statements:
-    // every way gives every card the same relations. A database in WAL mode,
-    // or one the loading connection is writing, is read on one connection,
-    // which alone sees that state.
+    // for the rows to be read in ranges on several connections at once, and
+    // for cards read one by one to need several statements: every way gives
+    // every card the same relations. Row ids missing around the bounds of the
+    // ranges lose no card. A database in WAL mode, or one the loading
+    // connection is writing, is read on one connection, which alone sees that
+    // state.
     void longListEqualsCardsReadOneByOne_data()
     {
         QTest::addColumn<QString>("state");
         QTest::newRow("rollback journal") << QStringLiteral("rollback journal");
+        QTest::newRow("gaps in the row ids") << QStringLiteral("gaps in the row ids");
         QTest::newRow("WAL") << QStringLiteral("WAL");
         QTest::newRow("links not yet committed") << QStringLiteral("links not yet committed");
     }
@@ -488,6 +490,10 @@ private Q_SLOTS:
             connection.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
         }
         writeLinkedCards(f, 30000);
+        if (state == QLatin1String("gaps in the row ids")) {
+            connection.execute(QStringLiteral("DELETE FROM kelo_card_rows WHERE rowid = 1 OR "
+                                              "rowid BETWEEN 9990 AND 10000 OR rowid = 30000"));
+        }
         const bool writing = state == QLatin1String("links not yet committed");
         if (writing) {
             connection.execute(QStringLiteral(

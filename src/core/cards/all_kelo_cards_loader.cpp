@@ -1,5 +1,7 @@
 #include "cards/all_kelo_cards_loader.h"
 
+#include "cards/card_row_reading.h"
+#include "cards/card_rows_read_aside.h"
 #include "cards/frozen_links.h"
 #include "cards/link_batch.h"
 #include "cards/link_rows_read_aside.h"
@@ -13,9 +15,6 @@
 #include <numeric>
 
 namespace {
-// A card carries no sync state: those columns are not read.
-const QString cardColumns =
-    QStringLiteral("SELECT rowid, id, title, content, created_at, updated_at FROM kelo_card_rows");
 // In row id order: the order links were written in (a covering index would
 // otherwise be scanned in its own order).
 const QString everyRow = QStringLiteral(" ORDER BY rowid");
@@ -94,9 +93,9 @@ const QList<KeloCard> &AllKeloCardsLoader::load()
     clear();
     ReadTransaction transaction(m_database->connection());
     const Sizes sizes = reserve();
-    const std::unique_ptr<LinkRowsReadAside> aside =
-        readLinksAside(transaction.fileSharingThisState(), sizes);
-    readCards(everyRow);
+    const QString file = transaction.fileSharingThisState();
+    const std::unique_ptr<LinkRowsReadAside> aside = readLinksAside(file, sizes);
+    readCardsInRanges(file, sizes.cards);
     readTags(everyRow);
     if (aside && aside->finish()) {
         takeLinksReadAside(*aside);
@@ -111,6 +110,67 @@ const QList<KeloCard> &AllKeloCardsLoader::load()
     buildAll();
     m_loaded = true;
     return m_list;
+}
+
+QStringList AllKeloCardsLoader::cardRanges(qint64 cards)
+{
+    // Below some ten thousand rows a range costs more than it saves; beyond
+    // four, the connections mostly wait for one another.
+    constexpr qint64 rowsPerRange = 10000;
+    constexpr qint64 mostRanges = 4;
+    const qint64 ranges = std::clamp<qint64>(cards / rowsPerRange, 1, mostRanges);
+    if (ranges == 1) {
+        return {everyRow};
+    }
+    qint64 first = 0;
+    qint64 last = 0;
+    m_database->query(QStringLiteral("SELECT min(rowid), max(rowid) FROM kelo_card_rows"), {},
+                      [&](const SqliteStatement &s) {
+                          first = s.integer(0);
+                          last = s.integer(1);
+                      });
+    // Row ids as bounds: numbers, written in directly.
+    const auto bound = [&](qint64 range) { return first + (last - first + 1) * range / ranges; };
+    QStringList conditions{QStringLiteral(" WHERE rowid < %1").arg(bound(1)) + everyRow};
+    for (qint64 range = 1; range < ranges - 1; ++range) {
+        conditions << QStringLiteral(" WHERE rowid >= %1 AND rowid < %2")
+                              .arg(bound(range))
+                              .arg(bound(range + 1)) +
+                          everyRow;
+    }
+    conditions << QStringLiteral(" WHERE rowid >= %1").arg(bound(ranges - 1)) + everyRow;
+    return conditions;
+}
+
+void AllKeloCardsLoader::readCardsInRanges(const QString &file, qint64 cards)
+{
+    const QStringList ranges = file.isEmpty() ? QStringList{everyRow} : cardRanges(cards);
+    std::vector<std::unique_ptr<CardRowsReadAside>> aside;
+    for (qsizetype range = 1; range < ranges.size(); ++range) {
+        aside.push_back(
+            std::make_unique<CardRowsReadAside>(file, ranges[range], cards / ranges.size() + 1));
+    }
+    readCards(ranges.constFirst());
+    for (const std::unique_ptr<CardRowsReadAside> &range : aside) {
+        if (range->finish()) {
+            takeCardsReadAside(*range);
+        } else {
+            readCards(range->condition());
+        }
+    }
+}
+
+void AllKeloCardsLoader::takeCardsReadAside(CardRowsReadAside &range)
+{
+    for (CardRowsReadAside::Card &read : range.cards()) {
+        const int slot = read.key ? m_cardIds.slotOf(*read.key, read.card.id())
+                                  : m_cardIds.slotOf(read.card.id());
+        CardEntry &entry = entryAt(slot);
+        entry.rowId = read.rowId;
+        entry.updatedAt = read.updatedAt;
+        entry.card = std::move(read.card);
+        m_cardSlotByRowId.insert(read.rowId, slot);
+    }
 }
 
 QString AllKeloCardsLoader::linkRowsSql(const LinkSource &source)
@@ -223,8 +283,8 @@ QSet<qint64> AllKeloCardsLoader::readRows(const QSet<qint64> &rowIds,
 QSet<qint64> AllKeloCardsLoader::readCards(const QString &condition)
 {
     QSet<qint64> seen;
-    m_database->query(cardColumns + condition, {}, [&](const SqliteStatement &s) {
-        const qint64 rowId = s.integer(0);
+    m_database->query(CardRowReading::select() + condition, {}, [&](const SqliteStatement &s) {
+        const qint64 rowId = CardRowReading::rowId(s);
         putCard(rowId, s);
         if (m_loaded) {
             seen.insert(rowId);
@@ -249,17 +309,11 @@ void AllKeloCardsLoader::putCard(qint64 rowId, const SqliteStatement &s)
         removeCardRow(rowId);
     }
     CardEntry &entry = entryAt(slot);
-    const QString title = s.text(2);
-    const bool titleChanged = !entry.card || entry.card->title() != title;
+    KeloCard card = CardRowReading::card(s, m_cardIds.id(slot));
+    const bool titleChanged = !entry.card || entry.card->title() != card.title();
     entry.rowId = rowId;
-    entry.updatedAt = s.integer(5);
-    entry.card = KeloCard::fromRow(KeloCardRow{.id = m_cardIds.id(slot),
-                                               .title = title,
-                                               .content = {},
-                                               .createdAt = timeFromSql(s.integer(4)),
-                                               .updatedAt = timeFromSql(entry.updatedAt),
-                                               .syncedAt = QDateTime()});
-    entry.card->setContent(PackedText::fromUtf8(s.bytes(3)));
+    entry.updatedAt = CardRowReading::updatedAt(s);
+    entry.card = std::move(card);
     m_cardSlotByRowId.insert(rowId, slot);
     if (m_loaded) {
         markDirty(slot);

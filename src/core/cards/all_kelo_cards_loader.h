@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class CardRowsReadAside;
 class FrozenLinks;
 class LinkRowsReadAside;
 class MyDatabase;
@@ -68,6 +69,12 @@ private:
     QSet<qint64> readCards(const QString &condition);
     QSet<qint64> readTags(const QString &condition);
     QSet<qint64> readLinks(const LinkSource &source, const QString &condition, bool incremental);
+    // The card rows of a first load, in ranges of row ids (conditions) that
+    // are read at the same time on connections of their own; one range when
+    // the rows are few.
+    QStringList cardRanges(qint64 cards);
+    void readCardsInRanges(const QString &file, qint64 cards);
+    void takeCardsReadAside(CardRowsReadAside &range);
     // The link rows of a first load, read on another connection meanwhile;
     // none when the file cannot be shared so, or the rows are few.
     std::unique_ptr<LinkRowsReadAside> readLinksAside(const QString &file, const Sizes &sizes);

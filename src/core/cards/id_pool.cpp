@@ -73,12 +73,17 @@ int IdPool::slotOf(const Key &key)
     return slotOf(key.view(), key.hash);
 }
 
+int IdPool::slotOf(const Key &key, const QString &id)
+{
+    return slotOf(key.view(), key.hash, &id);
+}
+
 int IdPool::slotOf(QByteArrayView utf8)
 {
     return slotOf(utf8, quint32(hashOf(utf8)));
 }
 
-int IdPool::slotOf(QByteArrayView utf8, quint32 hash)
+int IdPool::slotOf(QByteArrayView utf8, quint32 hash, const QString *id)
 {
     if (size_t(m_size) * 2 >= m_buckets.size()) {
         grow();
@@ -104,7 +109,7 @@ int IdPool::slotOf(QByteArrayView utf8, quint32 hash)
         m_longKeys.insert(bucket.slot, utf8.toByteArray());
     }
     if (m_texts == Texts::kept) {
-        m_ids.append(QString::fromUtf8(utf8));
+        m_ids.append(id ? *id : QString::fromUtf8(utf8));
     }
     place(bucket);
     return bucket.slot;

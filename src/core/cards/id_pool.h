@@ -37,6 +37,8 @@ public:
     // Asks for the key's place in the table ahead of slotOf(key).
     void prefetch(const Key &key) const;
     int slotOf(const Key &key);
+    // The same, keeping id (the key's text) as the text of a new slot.
+    int slotOf(const Key &key, const QString &id);
 
     void clear();
     void reserve(qsizetype size);
@@ -60,7 +62,7 @@ private:
     };
     static_assert(sizeof(Bucket) == 32);
     bool keyEquals(const Bucket &bucket, QByteArrayView utf8) const;
-    int slotOf(QByteArrayView utf8, quint32 hash);
+    int slotOf(QByteArrayView utf8, quint32 hash, const QString *id = nullptr);
     void grow();
     void place(const Bucket &bucket);
     QByteArrayView keyOf(const Bucket &bucket) const;
