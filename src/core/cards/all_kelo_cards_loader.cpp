@@ -162,7 +162,14 @@ void AllKeloCardsLoader::readCardsInRanges(const QString &file, qint64 cards)
 
 void AllKeloCardsLoader::takeCardsReadAside(CardRowsReadAside &range)
 {
-    for (CardRowsReadAside::Card &read : range.cards()) {
+    // The places of the ids some cards ahead are asked of memory meanwhile.
+    constexpr size_t ahead = 8;
+    std::vector<CardRowsReadAside::Card> &cards = range.cards();
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (i + ahead < cards.size() && cards[i + ahead].key) {
+            m_cardIds.prefetch(*cards[i + ahead].key);
+        }
+        CardRowsReadAside::Card &read = cards[i];
         const int slot = read.key ? m_cardIds.slotOf(*read.key, read.card.id())
                                   : m_cardIds.slotOf(read.card.id());
         CardEntry &entry = entryAt(slot);
@@ -304,8 +311,8 @@ AllKeloCardsLoader::CardEntry &AllKeloCardsLoader::entryAt(int slot)
 void AllKeloCardsLoader::putCard(qint64 rowId, const SqliteStatement &s)
 {
     const int slot = m_cardIds.slotOf(s.bytes(1));
-    const auto previous = m_cardSlotByRowId.constFind(rowId);
-    if (previous != m_cardSlotByRowId.cend() && *previous != slot) {
+    const std::optional<int> previous = m_cardSlotByRowId.find(rowId);
+    if (previous && *previous != slot) {
         removeCardRow(rowId);
     }
     CardEntry &entry = entryAt(slot);
@@ -325,12 +332,12 @@ void AllKeloCardsLoader::putCard(qint64 rowId, const SqliteStatement &s)
 
 void AllKeloCardsLoader::removeCardRow(qint64 rowId)
 {
-    const auto found = m_cardSlotByRowId.constFind(rowId);
-    if (found == m_cardSlotByRowId.cend()) {
+    const std::optional<int> found = m_cardSlotByRowId.find(rowId);
+    if (!found) {
         return;
     }
     const int slot = *found;
-    m_cardSlotByRowId.erase(found);
+    m_cardSlotByRowId.erase(rowId);
     m_cards[slot].card.reset();
     markDirty(slot);
     markNeighbours(slot);
@@ -361,12 +368,12 @@ QSet<qint64> AllKeloCardsLoader::readTags(const QString &condition)
 
 void AllKeloCardsLoader::removeTagRow(qint64 rowId)
 {
-    const auto found = m_tagSlotByRowId.constFind(rowId);
-    if (found == m_tagSlotByRowId.cend()) {
+    const std::optional<int> found = m_tagSlotByRowId.find(rowId);
+    if (!found) {
         return;
     }
     const int slot = *found;
-    m_tagSlotByRowId.erase(found);
+    m_tagSlotByRowId.erase(rowId);
     m_tagNames[slot].reset();
     markTagged(slot);
 }

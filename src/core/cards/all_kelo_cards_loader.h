@@ -3,6 +3,7 @@
 #include "cards/id_pool.h"
 #include "cards/kelo_card.h"
 #include "cards/link_table.h"
+#include "cards/slots_by_row_id.h"
 #include "storage/row_changes.h"
 
 #include <QHash>
@@ -110,9 +111,9 @@ private:
     IdPool m_cardIds;
     IdPool m_tagIds;
     LargeArray<CardEntry> m_cards; // by card slot
-    QHash<qint64, int> m_cardSlotByRowId;
+    SlotsByRowId m_cardSlotByRowId;
     std::vector<std::optional<QString>> m_tagNames; // by tag slot
-    QHash<qint64, int> m_tagSlotByRowId;
+    SlotsByRowId m_tagSlotByRowId;
     LinkTable m_tagLinks;
     LinkTable m_edges;
     LinkTable m_references;
