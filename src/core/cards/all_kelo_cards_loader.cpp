@@ -5,6 +5,7 @@
 #include "cards/frozen_links.h"
 #include "cards/link_batch.h"
 #include "cards/link_rows_read_aside.h"
+#include "cards/run_together.h"
 #include "storage/my_database.h"
 #include "storage/read_transaction.h"
 #include "storage/sqlite_connection.h"
@@ -12,6 +13,7 @@
 #include "storage/table_schema.h"
 
 #include <algorithm>
+#include <future>
 #include <numeric>
 
 namespace {
@@ -94,19 +96,21 @@ const QList<KeloCard> &AllKeloCardsLoader::load()
     ReadTransaction transaction(m_database->connection());
     const Sizes sizes = reserve();
     const QString file = transaction.fileSharingThisState();
-    const std::unique_ptr<LinkRowsReadAside> aside = readLinksAside(file, sizes);
+    const std::vector<std::unique_ptr<LinkRowsReadAside>> linksAside = readLinksAside(file, sizes);
     readCardsInRanges(file, sizes.cards);
     readTags(everyRow);
-    if (aside && aside->finish()) {
-        takeLinksReadAside(*aside);
-    } else {
-        for (const LinkSource &source : linkSources()) {
+    const QList<LinkSource> sources = linkSources();
+    std::vector<std::function<void()>> appending;
+    for (qsizetype table = 0; table < sources.size(); ++table) {
+        const LinkSource &source = sources[table];
+        if (!linksAside.empty() && linksAside[size_t(table)]->finish()) {
+            appending.push_back(translated(source, *linksAside[size_t(table)]));
+        } else {
             readLinks(source, everyRow, false);
+            source.links.finishAppending();
         }
     }
-    for (const LinkSource &source : linkSources()) {
-        source.links.finishAppending();
-    }
+    runTogether(std::move(appending));
     buildAll();
     m_loaded = true;
     return m_list;
@@ -186,35 +190,38 @@ QString AllKeloCardsLoader::linkRowsSql(const LinkSource &source)
         .arg(source.toColumn, source.table);
 }
 
-std::unique_ptr<LinkRowsReadAside> AllKeloCardsLoader::readLinksAside(const QString &file,
-                                                                      const Sizes &sizes)
+std::vector<std::unique_ptr<LinkRowsReadAside>>
+AllKeloCardsLoader::readLinksAside(const QString &file, const Sizes &sizes)
 {
-    // Below some thousands of rows a second connection costs more than it saves.
+    // Below some thousands of rows a connection of their own costs the link
+    // rows more than it saves.
     constexpr qsizetype fewLinks = 20000;
     const qint64 links = std::accumulate(sizes.linkRows.begin(), sizes.linkRows.end(), qint64(0));
+    std::vector<std::unique_ptr<LinkRowsReadAside>> aside;
     if (file.isEmpty() || links < fewLinks) {
-        return {};
+        return aside;
     }
     const QList<LinkSource> sources = linkSources();
-    QList<LinkRowsReadAside::Table> tables;
     for (qsizetype i = 0; i < sources.size(); ++i) {
-        tables.append({linkRowsSql(sources[i]) + everyRow, sizes.linkRows[i], sources[i].toIsCard});
+        const LinkRowsReadAside::Table table{linkRowsSql(sources[i]) + everyRow,
+                                             sizes.linkRows[i], sources[i].toIsCard};
+        aside.push_back(std::make_unique<LinkRowsReadAside>(file, table, sizes.cards));
     }
-    return std::make_unique<LinkRowsReadAside>(file, tables, sizes.cards);
+    return aside;
 }
 
-void AllKeloCardsLoader::takeLinksReadAside(const LinkRowsReadAside &aside)
+std::function<void()> AllKeloCardsLoader::translated(const LinkSource &source,
+                                                     const LinkRowsReadAside &aside)
 {
-    const std::vector<int> cardSlots = m_cardIds.slotsOf(aside.cardIds());
-    const std::vector<int> tagSlots = m_tagIds.slotsOf(aside.tagIds());
-    const QList<LinkSource> sources = linkSources();
-    for (qsizetype table = 0; table < sources.size(); ++table) {
-        const LinkSource &source = sources[table];
-        const std::vector<int> &toSlots = source.toIsCard ? cardSlots : tagSlots;
-        for (const LinkRowsReadAside::Row &row : aside.rows(table)) {
-            source.links.append(row.rowId, cardSlots[size_t(row.from)], toSlots[size_t(row.to)]);
+    std::vector<int> cardSlots = m_cardIds.slotsOf(aside.cardIds());
+    std::vector<int> toSlots = source.toIsCard ? cardSlots : m_tagIds.slotsOf(aside.tagIds());
+    return [&links = source.links, &aside, cardSlots = std::move(cardSlots),
+            toSlots = std::move(toSlots)] {
+        for (const LinkRowsReadAside::Row &row : aside.rows()) {
+            links.append(row.rowId, cardSlots[size_t(row.from)], toSlots[size_t(row.to)]);
         }
-    }
+        links.finishAppending();
+    };
 }
 
 const QList<KeloCard> &AllKeloCardsLoader::apply(const ChangeSet &changes)
@@ -483,6 +490,9 @@ void AllKeloCardsLoader::relate(CardEntry &entry, int slot) const
 
 void AllKeloCardsLoader::buildAll()
 {
+    // Frozen while the cards are sorted: neither writes what the other reads.
+    std::future<QExplicitlySharedDataPointer<const FrozenLinks>> frozen =
+        std::async(std::launch::async, [this] { return freezeLinks(); });
     std::vector<std::pair<SortKey, int>> order;
     order.reserve(m_cardSlotByRowId.size());
     for (int slot = 0; slot < int(m_cards.size()); ++slot) {
@@ -498,7 +508,7 @@ void AllKeloCardsLoader::buildAll()
     m_list.clear();
     m_order.reserve(order.size());
     m_list.reserve(order.size());
-    const QExplicitlySharedDataPointer<const FrozenLinks> links = freezeLinks();
+    const QExplicitlySharedDataPointer<const FrozenLinks> links = frozen.get();
     for (const auto &[key, slot] : order) {
         m_order.push_back(key);
         m_cards[slot].card->setFrozenLinks(links, slot);

@@ -76,10 +76,15 @@ private:
     QStringList cardRanges(qint64 cards);
     void readCardsInRanges(const QString &file, qint64 cards);
     void takeCardsReadAside(CardRowsReadAside &range);
-    // The link rows of a first load, read on another connection meanwhile;
-    // none when the file cannot be shared so, or the rows are few.
-    std::unique_ptr<LinkRowsReadAside> readLinksAside(const QString &file, const Sizes &sizes);
-    void takeLinksReadAside(const LinkRowsReadAside &aside);
+    // The rows of each link table of a first load, read meanwhile on a
+    // connection of their own, in the order of linkSources(); none when the
+    // file cannot be shared so, or the rows are few.
+    std::vector<std::unique_ptr<LinkRowsReadAside>> readLinksAside(const QString &file,
+                                                                   const Sizes &sizes);
+    // The rows read aside with their ends as slots of this loader's pools,
+    // as a task that appends them to the source's table: the tasks of the
+    // three tables run at once.
+    std::function<void()> translated(const LinkSource &source, const LinkRowsReadAside &aside);
     QSet<qint64> readRows(const QSet<qint64> &rowIds,
                           const std::function<QSet<qint64>(const QString &)> &read);
 

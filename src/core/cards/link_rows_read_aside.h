@@ -4,11 +4,9 @@
 #include "cards/large_array_allocator.h"
 #include "storage/reading_aside.h"
 
-#include <QList>
 #include <QString>
-#include <vector>
 
-// The rows of the link tables of a first load, read aside while the loader
+// The rows of one link table of a first load, read aside while the loader
 // reads the card rows. The ends of the rows are slots of pools of its own,
 // for the loader to translate into its own (IdPool::slotsOf).
 class LinkRowsReadAside {
@@ -25,15 +23,15 @@ public:
     };
     using Rows = LargeArray<Row>;
 
-    // Starts reading the tables from the file; cards is the expected number
+    // Starts reading the table from the file; cards is the expected number
     // of card ids, for sizing.
-    LinkRowsReadAside(const QString &file, QList<Table> tables, qsizetype cards);
+    LinkRowsReadAside(const QString &file, const Table &table, qsizetype cards);
 
     // Waits for the rows; false when they could not be read so.
     bool finish() { return m_reading.finish(); }
     const IdPool &cardIds() const { return m_cardIds; }
     const IdPool &tagIds() const { return m_tagIds; }
-    const Rows &rows(qsizetype table) const { return m_rows[size_t(table)]; }
+    const Rows &rows() const { return m_rows; }
 
 private:
     struct Appender {
@@ -42,9 +40,9 @@ private:
     };
     void read(SqliteConnection &connection);
 
-    QList<Table> m_tables;
+    Table m_table;
     IdPool m_cardIds{IdPool::Texts::dropped};
     IdPool m_tagIds{IdPool::Texts::dropped};
-    std::vector<Rows> m_rows;
+    Rows m_rows;
     ReadingAside m_reading; // last: it starts reading into the members above
 };

@@ -1,0 +1,19 @@
+#include "cards/run_together.h"
+
+#include <future>
+
+void runTogether(std::vector<std::function<void()>> tasks)
+{
+    if (tasks.empty()) {
+        return;
+    }
+    std::vector<std::future<void>> others;
+    for (size_t i = 0; i + 1 < tasks.size(); ++i) {
+        others.push_back(std::async(std::launch::async, std::move(tasks[i])));
+    }
+    // Should the last task throw, the futures still wait for theirs as they go.
+    tasks.back()();
+    for (std::future<void> &other : others) {
+        other.get();
+    }
+}
