@@ -100,17 +100,17 @@ const QList<KeloCard> &AllKeloCardsLoader::load()
     readCardsInRanges(file, sizes.cards);
     readTags(everyRow);
     const QList<LinkSource> sources = linkSources();
-    std::vector<std::function<void()>> appending;
+    std::vector<LinksReadAside> readAside;
     for (qsizetype table = 0; table < sources.size(); ++table) {
         const LinkSource &source = sources[table];
         if (!linksAside.empty() && linksAside[size_t(table)]->finish()) {
-            appending.push_back(translated(source, *linksAside[size_t(table)]));
+            readAside.push_back({source, *linksAside[size_t(table)], {}, {}});
         } else {
             readLinks(source, everyRow, false);
             source.links.finishAppending();
         }
     }
-    runTogether(std::move(appending));
+    takeLinksReadAside(readAside);
     buildAll();
     m_loaded = true;
     return m_list;
@@ -210,18 +210,38 @@ AllKeloCardsLoader::readLinksAside(const QString &file, const Sizes &sizes)
     return aside;
 }
 
-std::function<void()> AllKeloCardsLoader::translated(const LinkSource &source,
-                                                     const LinkRowsReadAside &aside)
+void AllKeloCardsLoader::takeLinksReadAside(std::vector<LinksReadAside> &tables)
 {
-    std::vector<int> cardSlots = m_cardIds.slotsOf(aside.cardIds());
-    std::vector<int> toSlots = source.toIsCard ? cardSlots : m_tagIds.slotsOf(aside.tagIds());
-    return [&links = source.links, &aside, cardSlots = std::move(cardSlots),
-            toSlots = std::move(toSlots)] {
-        for (const LinkRowsReadAside::Row &row : aside.rows()) {
-            links.append(row.rowId, cardSlots[size_t(row.from)], toSlots[size_t(row.to)]);
-        }
-        links.finishAppending();
-    };
+    // The ends are looked up for all tables at once, then the ends no card
+    // or tag row has get slots, in the order of the tables; then all tables
+    // are filled at once.
+    std::vector<std::function<void()>> lookups;
+    for (LinksReadAside &table : tables) {
+        lookups.push_back([this, &table] {
+            table.cardSlots = m_cardIds.translate(table.aside.cardIds());
+            if (!table.source.toIsCard) {
+                table.tagSlots = m_tagIds.translate(table.aside.tagIds());
+            }
+        });
+    }
+    runTogether(std::move(lookups));
+    std::vector<std::function<void()>> filling;
+    for (LinksReadAside &table : tables) {
+        m_cardIds.complete(table.cardSlots);
+        m_tagIds.complete(table.tagSlots);
+        filling.push_back([&table] { table.fill(); });
+    }
+    runTogether(std::move(filling));
+}
+
+void AllKeloCardsLoader::LinksReadAside::fill() const
+{
+    const std::vector<int> &from = cardSlots.mapped;
+    const std::vector<int> &to = source.toIsCard ? cardSlots.mapped : tagSlots.mapped;
+    for (const LinkRowsReadAside::Row &row : aside.rows()) {
+        source.links.append(row.rowId, from[size_t(row.from)], to[size_t(row.to)]);
+    }
+    source.links.finishAppending();
 }
 
 const QList<KeloCard> &AllKeloCardsLoader::apply(const ChangeSet &changes)

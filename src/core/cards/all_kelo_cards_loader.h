@@ -81,10 +81,16 @@ private:
     // file cannot be shared so, or the rows are few.
     std::vector<std::unique_ptr<LinkRowsReadAside>> readLinksAside(const QString &file,
                                                                    const Sizes &sizes);
-    // The rows read aside with their ends as slots of this loader's pools,
-    // as a task that appends them to the source's table: the tasks of the
-    // three tables run at once.
-    std::function<void()> translated(const LinkSource &source, const LinkRowsReadAside &aside);
+    // The rows of a link table read aside, and the slots of their ends in
+    // this loader's pools.
+    struct LinksReadAside {
+        const LinkSource &source;
+        const LinkRowsReadAside &aside;
+        IdPool::Translation cardSlots;
+        IdPool::Translation tagSlots;
+        void fill() const; // appends the rows to the source's table
+    };
+    void takeLinksReadAside(std::vector<LinksReadAside> &tables);
     QSet<qint64> readRows(const QSet<qint64> &rowIds,
                           const std::function<QSet<qint64>(const QString &)> &read);
 

@@ -63,8 +63,13 @@ std::optional<IdPool::Key> IdPool::keyOf(QByteArrayView utf8)
 
 void IdPool::prefetch(const Key &key) const
 {
+    prefetch(key.hash);
+}
+
+void IdPool::prefetch(quint32 hash) const
+{
     if (!m_buckets.empty()) {
-        __builtin_prefetch(&m_buckets[key.hash & (m_buckets.size() - 1)]);
+        __builtin_prefetch(&m_buckets[hash & (m_buckets.size() - 1)]);
     }
 }
 
@@ -88,15 +93,8 @@ int IdPool::slotOf(QByteArrayView utf8, quint32 hash, const QString *id)
     if (size_t(m_size) * 2 >= m_buckets.size()) {
         grow();
     }
-    const size_t mask = m_buckets.size() - 1;
-    for (size_t index = hash & mask;; index = (index + 1) & mask) {
-        const Bucket &bucket = m_buckets[index];
-        if (bucket.slot < 0) {
-            break;
-        }
-        if (bucket.hash == hash && keyEquals(bucket, utf8)) {
-            return bucket.slot;
-        }
+    if (const std::optional<int> found = find(utf8, hash)) {
+        return *found;
     }
     Bucket bucket;
     bucket.hash = hash;
@@ -115,12 +113,29 @@ int IdPool::slotOf(QByteArrayView utf8, quint32 hash, const QString *id)
     return bucket.slot;
 }
 
+std::optional<int> IdPool::find(QByteArrayView utf8, quint32 hash) const
+{
+    if (m_buckets.empty()) {
+        return std::nullopt;
+    }
+    const size_t mask = m_buckets.size() - 1;
+    for (size_t index = hash & mask;; index = (index + 1) & mask) {
+        const Bucket &bucket = m_buckets[index];
+        if (bucket.slot < 0) {
+            return std::nullopt;
+        }
+        if (bucket.hash == hash && keyEquals(bucket, utf8)) {
+            return bucket.slot;
+        }
+    }
+}
+
 int IdPool::slotOf(const QString &id)
 {
     return slotOf(QByteArrayView(id.toUtf8()));
 }
 
-std::vector<int> IdPool::slotsOf(const IdPool &other)
+IdPool::Translation IdPool::translate(const IdPool &other) const
 {
     std::vector<const Bucket *> bySlot(size_t(other.m_size));
     for (const Bucket &bucket : other.m_buckets) {
@@ -128,12 +143,29 @@ std::vector<int> IdPool::slotsOf(const IdPool &other)
             bySlot[size_t(bucket.slot)] = &bucket;
         }
     }
-    std::vector<int> translated;
-    translated.reserve(bySlot.size());
-    for (const Bucket *bucket : bySlot) {
-        translated.push_back(slotOf(other.keyOf(*bucket), bucket->hash));
+    // The places of the ids some slots ahead are asked of memory meanwhile.
+    constexpr size_t ahead = 8;
+    Translation translation;
+    translation.mapped.reserve(bySlot.size());
+    for (size_t slot = 0; slot < bySlot.size(); ++slot) {
+        if (slot + ahead < bySlot.size()) {
+            prefetch(bySlot[slot + ahead]->hash);
+        }
+        const QByteArrayView id = other.keyOf(*bySlot[slot]);
+        const std::optional<int> found = find(id, bySlot[slot]->hash);
+        translation.mapped.push_back(found.value_or(-1));
+        if (!found) {
+            translation.missing.push_back({int(slot), id.toByteArray()});
+        }
     }
-    return translated;
+    return translation;
+}
+
+void IdPool::complete(Translation &translation)
+{
+    for (const Translation::Missing &missing : std::exchange(translation.missing, {})) {
+        translation.mapped[size_t(missing.slot)] = slotOf(QByteArrayView(missing.id));
+    }
 }
 
 QByteArrayView IdPool::keyOf(const Bucket &bucket) const

@@ -47,9 +47,20 @@ public:
     int slotOf(const QString &id);
     const QString &id(int slot) const { return m_ids[slot]; } // in a pool that keeps texts
     int size() const { return m_size; }
-    // For every slot of the other pool, in order, the slot of the same
-    // identifier here; identifiers unseen here get new slots in that order.
-    std::vector<int> slotsOf(const IdPool &other);
+    // For every slot of another pool, the slot of the same identifier here.
+    struct Translation {
+        std::vector<int> mapped; // by the other pool's slot; -1 while missing
+        struct Missing {
+            int slot; // the other pool's
+            QByteArray id;
+        };
+        std::vector<Missing> missing; // in the other pool's slot order
+    };
+    // Only reads this pool: several threads may translate at once, as long
+    // as none changes it.
+    Translation translate(const IdPool &other) const;
+    // Gives the missing identifiers new slots, in order.
+    void complete(Translation &translation);
 
 private:
     // Identifiers are 21 bytes: most keys live in their bucket, and a bucket
@@ -63,8 +74,10 @@ private:
     static_assert(sizeof(Bucket) == 32);
     bool keyEquals(const Bucket &bucket, QByteArrayView utf8) const;
     int slotOf(QByteArrayView utf8, quint32 hash, const QString *id = nullptr);
+    std::optional<int> find(QByteArrayView utf8, quint32 hash) const;
     void grow();
     void place(const Bucket &bucket);
+    void prefetch(quint32 hash) const;
     QByteArrayView keyOf(const Bucket &bucket) const;
 
     // Open addressing, a power of two in size.

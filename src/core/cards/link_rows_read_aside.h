@@ -8,7 +8,7 @@
 
 // The rows of one link table of a first load, read aside while the loader
 // reads the card rows. The ends of the rows are slots of pools of its own,
-// for the loader to translate into its own (IdPool::slotsOf).
+// for the loader to translate into its own (IdPool::translate).
 class LinkRowsReadAside {
 public:
     struct Table {
