@@ -25,6 +25,9 @@ void ReadingAside::run() noexcept
 {
     try {
         SqliteConnection connection(m_file);
+        // Rows read once, in order, need few pages kept; the memory of the
+        // pages stays with the thread's heap once the connection is closed.
+        connection.execute(QStringLiteral("PRAGMA cache_size = -256"));
         ReadTransaction::join(connection);
         m_read(connection);
         m_succeeded = true;
