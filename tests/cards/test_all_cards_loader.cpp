@@ -469,9 +469,9 @@ private Q_SLOTS:
     // for the rows to be read in ranges on several connections at once, and
     // for cards read one by one to need several statements: every way gives
     // every card the same relations. Row ids missing around the bounds of the
-    // ranges lose no card. A database in WAL mode, or one the loading
-    // connection is writing, is read on one connection, which alone sees that
-    // state.
+    // ranges lose no card. A database in WAL mode, one the loading connection
+    // is writing, or one whose file name now names another file, is read on
+    // one connection, which alone sees that state.
     void longListEqualsCardsReadOneByOne_data()
     {
         QTest::addColumn<QString>("state");
@@ -479,6 +479,7 @@ private Q_SLOTS:
         QTest::newRow("gaps in the row ids") << QStringLiteral("gaps in the row ids");
         QTest::newRow("WAL") << QStringLiteral("WAL");
         QTest::newRow("links not yet committed") << QStringLiteral("links not yet committed");
+        QTest::newRow("another file under its name") << QStringLiteral("another file under its name");
     }
 
     void longListEqualsCardsReadOneByOne()
@@ -493,6 +494,14 @@ private Q_SLOTS:
         if (state == QLatin1String("gaps in the row ids")) {
             connection.execute(QStringLiteral("DELETE FROM kelo_card_rows WHERE rowid = 1 OR "
                                               "rowid BETWEEN 9990 AND 10000 OR rowid = 30000"));
+        }
+        std::optional<MyDatabase> other;
+        if (state == QLatin1String("another file under its name")) {
+            QVERIFY(QFile::rename(f.db->path(), f.dir.filePath(QStringLiteral("moved.db"))));
+            other.emplace(f.db->path());
+            other->connection().execute(QStringLiteral(
+                "INSERT INTO kelo_card_rows (id, title, content, created_at, updated_at, "
+                "synced_at) VALUES ('stranger', 'Stranger', '', 0, 0, 0)"));
         }
         const bool writing = state == QLatin1String("links not yet committed");
         if (writing) {

@@ -54,6 +54,11 @@ QString ReadTransaction::fileSharingThisState()
     if (!mode.step() || mode.text(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
         return {};
     }
+    // Another file may have taken the name of the one open here.
+    int moved = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || moved) {
+        return {};
+    }
     // Empty for a database in memory or in a temporary file.
     return QString::fromUtf8(sqlite3_db_filename(db, "main"));
 }

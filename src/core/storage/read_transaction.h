@@ -18,7 +18,8 @@ public:
     // transaction lasts (see join); empty when there is none. With a rollback
     // journal, the read lock held here keeps every writer from committing.
     // Not so in WAL mode, where each reader has a snapshot of its own; nor
-    // when this connection has written, for no other connection sees that.
+    // when this connection has written, for no other connection sees that;
+    // nor when the file's name now names another file.
     QString fileSharingThisState();
 
     // Begins reading, on another connection to that file, the state this
