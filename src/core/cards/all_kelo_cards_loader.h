@@ -20,7 +20,8 @@ class MyDatabase;
 class SqliteStatement;
 
 // Keeps every card with its tags and relations in memory, newest first.
-// The first load reads the card rows and the link tables once; later changes
+// The first load reads the card rows and the link tables once, many rows on
+// several connections at once (all_kelo_cards_first_load.cpp); later changes
 // re-read only the rows that were written and rebuild only the cards they
 // touch. The result always equals a fresh load.
 class AllKeloCardsLoader {
@@ -91,6 +92,9 @@ private:
         void fill() const; // appends the rows to the source's table
     };
     void takeLinksReadAside(std::vector<LinksReadAside> &tables);
+    // The links of a first load: as read aside where that succeeded, else
+    // read here.
+    void readAllLinks(const std::vector<std::unique_ptr<LinkRowsReadAside>> &linksAside);
     QSet<qint64> readRows(const QSet<qint64> &rowIds,
                           const std::function<QSet<qint64>(const QString &)> &read);
 
