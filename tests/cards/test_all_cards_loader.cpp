@@ -479,7 +479,8 @@ private Q_SLOTS:
         QTest::newRow("gaps in the row ids") << QStringLiteral("gaps in the row ids");
         QTest::newRow("WAL") << QStringLiteral("WAL");
         QTest::newRow("links not yet committed") << QStringLiteral("links not yet committed");
-        QTest::newRow("another file under its name") << QStringLiteral("another file under its name");
+        QTest::newRow("another file under its name")
+            << QStringLiteral("another file under its name");
     }
 
     void longListEqualsCardsReadOneByOne()

@@ -12,9 +12,9 @@
 class LinkRowsReadAside {
 public:
     struct Table {
-        QString sql;       // row id, owner's id, other end's id; in row id order
-        qsizetype rows;    // expected, for sizing
-        bool toIsCard;     // else the other end is a tag
+        QString sql;    // row id, owner's id, other end's id; in row id order
+        qsizetype rows; // expected, for sizing
+        bool toIsCard;  // else the other end is a tag
     };
     struct Row {
         qint64 rowId;
