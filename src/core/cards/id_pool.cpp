@@ -29,6 +29,27 @@ size_t hashOf(QByteArrayView utf8)
     }
     return size_t(hash ^ (hash >> 32));
 }
+
+// Identifiers this short compare faster word by word in place than through a
+// call of memcmp.
+bool sameBytes(const char *a, const char *b, size_t size)
+{
+    for (; size >= 8; size -= 8, a += 8, b += 8) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y) {
+            return false;
+        }
+    }
+    for (; size > 0; --size) {
+        if (*a++ != *b++) {
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 void IdPool::clear()
@@ -202,6 +223,5 @@ bool IdPool::keyEquals(const Bucket &bucket, QByteArrayView utf8) const
     if (utf8.size() > inlineSize) {
         return bucket.size > inlineSize && keyOf(bucket) == utf8;
     }
-    return bucket.size == utf8.size() &&
-           std::memcmp(bucket.bytes, utf8.data(), size_t(utf8.size())) == 0;
+    return bucket.size == utf8.size() && sameBytes(bucket.bytes, utf8.data(), size_t(utf8.size()));
 }
