@@ -201,7 +201,7 @@ void AllKeloCardsLoader::buildAll()
 {
     // Frozen while the cards are sorted: neither writes what the other reads.
     std::future<QExplicitlySharedDataPointer<const FrozenLinks>> frozen =
-        std::async(std::launch::async, [this] { return freezeLinks(); });
+        std::async(std::launch::async | std::launch::deferred, [this] { return freezeLinks(); });
     std::vector<std::pair<SortKey, int>> order;
     order.reserve(m_cardSlotByRowId.size());
     for (int slot = 0; slot < int(m_cards.size()); ++slot) {

@@ -9,7 +9,8 @@ void runTogether(std::vector<std::function<void()>> tasks)
     }
     std::vector<std::future<void>> others;
     for (size_t i = 0; i + 1 < tasks.size(); ++i) {
-        others.push_back(std::async(std::launch::async, std::move(tasks[i])));
+        // Deferred, to run when waited for, only when no thread is to be had.
+        others.push_back(std::async(std::launch::async | std::launch::deferred, tasks[i]));
     }
     // Should the last task throw, the futures still wait for theirs as they go.
     tasks.back()();

@@ -3,9 +3,16 @@
 #include "storage/read_transaction.h"
 #include "storage/sqlite_connection.h"
 
+#include <system_error>
+
 ReadingAside::ReadingAside(const QString &file, std::function<void(SqliteConnection &)> read)
-    : m_file(file), m_read(std::move(read)), m_thread([this] { run(); })
+    : m_file(file), m_read(std::move(read))
 {
+    try {
+        m_thread = std::thread([this] { run(); });
+    } catch (const std::system_error &) {
+        // No thread to be had: the caller reads the rows itself.
+    }
 }
 
 ReadingAside::~ReadingAside()
