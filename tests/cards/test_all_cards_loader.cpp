@@ -469,14 +469,16 @@ private Q_SLOTS:
     // for the rows to be read in ranges on several connections at once, and
     // for cards read one by one to need several statements: every way gives
     // every card the same relations. Row ids missing around the bounds of the
-    // ranges lose no card. A database in WAL mode, one the loading connection
-    // is writing, or one whose file name now names another file, is read on
-    // one connection, which alone sees that state.
+    // ranges, or as far apart as row ids go, lose no card. A database in WAL mode, one the loading
+    // connection is writing, or one whose file name now names another file, is read on one
+    // connection, which alone sees that state.
     void longListEqualsCardsReadOneByOne_data()
     {
         QTest::addColumn<QString>("state");
         QTest::newRow("rollback journal") << QStringLiteral("rollback journal");
         QTest::newRow("gaps in the row ids") << QStringLiteral("gaps in the row ids");
+        QTest::newRow("row ids at both ends of their range")
+            << QStringLiteral("row ids at both ends of their range");
         QTest::newRow("WAL") << QStringLiteral("WAL");
         QTest::newRow("links not yet committed") << QStringLiteral("links not yet committed");
         QTest::newRow("another file under its name")
@@ -503,6 +505,11 @@ private Q_SLOTS:
             other->connection().execute(QStringLiteral(
                 "INSERT INTO kelo_card_rows (id, title, content, created_at, updated_at, "
                 "synced_at) VALUES ('stranger', 'Stranger', '', 0, 0, 0)"));
+        }
+        if (state == QLatin1String("row ids at both ends of their range")) {
+            connection.execute(QStringLiteral(
+                "UPDATE kelo_card_rows SET rowid = -9223372036854775807 - 1 WHERE rowid = 1;"
+                "UPDATE kelo_card_rows SET rowid = 9223372036854775807 WHERE rowid = 30000;"));
         }
         const bool writing = state == QLatin1String("links not yet committed");
         if (writing) {

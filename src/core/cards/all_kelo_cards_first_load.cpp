@@ -70,8 +70,10 @@ QStringList AllKeloCardsLoader::cardRanges(qint64 cards)
                           first = s.integer(0);
                           last = s.integer(1);
                       });
-    // Row ids as bounds: numbers, written in directly.
-    const auto bound = [&](qint64 range) { return first + (last - first + 1) * range / ranges; };
+    // Evenly spaced from the first row id; unsigned, so that row ids far
+    // apart (they may be negative) cannot overflow. Numbers, written in.
+    const quint64 step = (quint64(last) - quint64(first)) / quint64(ranges);
+    const auto bound = [&](qint64 range) { return qint64(quint64(first) + step * quint64(range)); };
     QStringList conditions{QStringLiteral(" WHERE rowid < %1").arg(bound(1)) + everyRow};
     for (qint64 range = 1; range < ranges - 1; ++range) {
         conditions << QStringLiteral(" WHERE rowid >= %1 AND rowid < %2")
