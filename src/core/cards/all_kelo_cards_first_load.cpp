@@ -201,9 +201,14 @@ AllKeloCardsLoader::Sizes AllKeloCardsLoader::reserve()
 
 void AllKeloCardsLoader::buildAll()
 {
-    // Frozen while the cards are sorted: neither writes what the other reads.
+    // Many cards are frozen while they are sorted (neither writes what the
+    // other reads); for a few, a thread costs more than it saves.
+    constexpr size_t fewCards = 20000;
+    const std::launch policy = m_cards.size() < fewCards
+                                   ? std::launch::deferred
+                                   : std::launch::async | std::launch::deferred;
     std::future<QExplicitlySharedDataPointer<const FrozenLinks>> frozen =
-        std::async(std::launch::async | std::launch::deferred, [this] { return freezeLinks(); });
+        std::async(policy, [this] { return freezeLinks(); });
     std::vector<std::pair<SortKey, int>> order;
     order.reserve(m_cardSlotByRowId.size());
     for (int slot = 0; slot < int(m_cards.size()); ++slot) {
