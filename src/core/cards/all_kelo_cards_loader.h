@@ -6,8 +6,8 @@
 #include "cards/slots_by_row_id.h"
 #include "storage/row_changes.h"
 
-#include <QHash>
 #include <QList>
+#include <QSet>
 #include <functional>
 #include <memory>
 #include <optional>

@@ -18,8 +18,8 @@ class IdPool {
 
 public:
     // A pool that only numbers identifiers, and keeps no text of them to hand
-    // out, costs a third of the memory: for a table of slots that is
-    // translated into another pool's slots (translate).
+    // out, costs about half the memory (its buckets only): for a table of
+    // slots that is translated into another pool's slots (translate).
     enum class Texts { kept, dropped };
     explicit IdPool(Texts texts = Texts::kept) : m_texts(texts) {}
 
